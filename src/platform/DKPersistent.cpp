@@ -1,0 +1,20 @@
+#include "DKPersistent.h"
+
+#include <stdexcept>
+#include <typeinfo>
+
+TDKPersistent::TDKPersistent(TDKPersistent* owner, IDKLock* lock) : Owner(owner), Lock(lock) {
+    if (!Lock && Owner)
+        Lock = &Owner->GetLock();
+    if (!Lock) {
+        OwnLock = std::make_unique<TDKLock>();
+        Lock = OwnLock.get();
+    }
+}
+
+TDKPersistent::~TDKPersistent() = default;
+
+void TDKPersistent::Assign(const TDKPersistent& source) {
+    throw std::invalid_argument(std::string("Cannot assign a ") + typeid(source).name() + " to a " +
+                                typeid(*this).name());
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Vector routines over contiguous arrays. Plain loops written so the compiler vectorises them;
+// they run at memory speed (see bench/vector.cpp). Thread contract: pure functions.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ks {
+
+// Overlapping ranges allowed.
+void Move(const double* src, double* dst, size_t count);
+// Non-overlapping ranges.
+void Copy(const double* src, double* dst, size_t count);
+
+void ConvertToDouble(const double* src, double* dst, size_t count);
+void ConvertToDouble(const float* src, double* dst, size_t count);
+void ConvertToDouble(const int16_t* src, double* dst, size_t count);
+void ConvertToDouble(const uint16_t* src, double* dst, size_t count);
+void ConvertToDouble(const int32_t* src, double* dst, size_t count);
+void ConvertToDouble(const uint32_t* src, double* dst, size_t count);
+void ConvertToDouble(const int64_t* src, double* dst, size_t count);
+void ConvertToDouble(const uint64_t* src, double* dst, size_t count);
+
+// dst[i] = src[i] * factor (src may equal dst).
+void Scale(const double* src, double* dst, size_t count, double factor);
+// dst[i] = src[i] + offset (src may equal dst).
+void Offset(const double* src, double* dst, size_t count, double offset);
+// dst[i] = value - src[i] (src may equal dst).
+void SubtractFrom(double value, const double* src, double* dst, size_t count);
+// dst[i] = src[i] limited to [low, high]; NaN stays NaN.
+void Clamp(const double* src, double* dst, size_t count, double low, double high);
+// Rounds to the nearest integer with halves to even, saturating at the int32 limits; NaN gives 0.
+void RoundToInt32(const double* src, int32_t* dst, size_t count);
+// One value, by the same rule.
+int32_t RoundToInt32(double value);
+
+} // namespace ks
