@@ -76,7 +76,7 @@ TEST(SetterTest, EmptyStdFunctionActionIsSkipped) {
     EXPECT_EQ(field, 3);
 }
 
-TEST(LockTest, ReadTokenIsNotGivenWhileAnotherThreadChanges) {
+TEST(LockThreadedTest, ReadTokenIsNotGivenWhileAnotherThreadChanges) {
     TDKLock lock;
     TDKLockToken change = lock.ChangeToken();
     bool given = true;
@@ -99,7 +99,7 @@ TEST(LockTest, SameThreadMayNestTokensAndSetters) {
     EXPECT_TRUE(lock.GetSetter().Setter(field, 1));
 }
 
-TEST(LockTest, MovedTokenReleasesOnce) {
+TEST(LockThreadedTest, MovedTokenReleasesOnce) {
     TDKLock lock;
     TDKLockToken a = lock.ChangeToken();
     TDKLockToken b = std::move(a);
