@@ -1,0 +1,352 @@
+#include "DKCanvas.h"
+
+#include "KSDisplayPen.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ks::detail {
+
+// Pixel (x, y) is the square [x, x+1) x [y, y+1); strokes run through pixel centres.
+constexpr double PixelCentre = 0.5;
+
+QColor ToQColor(TAlphaColor c) {
+    return QColor::fromRgba(c);
+}
+
+QRectF ToQRectF(const TRect& r) {
+    return QRectF(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+}
+
+// The outline path of a rectangle through the centres of its edge pixels.
+QRectF CentreRect(const TRect& r) {
+    return QRectF(r.Left + PixelCentre, r.Top + PixelCentre, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
+}
+
+QVector<qreal> DashPattern(TStrokeDash dash) {
+    switch (dash) {
+    case sdDash:
+        return {3, 1};
+    case sdDot:
+        return {1, 1};
+    case sdDashDot:
+        return {3, 1, 1, 1};
+    case sdDashDotDot:
+        return {3, 1, 1, 1, 1, 1};
+    case sdSolid:
+        break;
+    }
+    return {};
+}
+
+Qt::BrushStyle BrushStyle(TKSBrushKind kind) {
+    switch (kind) {
+    case bkSolid:
+        return Qt::SolidPattern;
+    case bkClear:
+        return Qt::NoBrush;
+    case bkHorizontal:
+        return Qt::HorPattern;
+    case bkVertical:
+        return Qt::VerPattern;
+    case bkFDiagonal:
+        return Qt::FDiagPattern;
+    case bkBDiagonal:
+        return Qt::BDiagPattern;
+    case bkCross:
+        return Qt::CrossPattern;
+    case bkDiagCross:
+        return Qt::DiagCrossPattern;
+    }
+    return Qt::SolidPattern;
+}
+
+QFont ToQFont(const TDKFontData& data) {
+    QFont font(QString::fromStdString(data.Family));
+    // Points at 96 DPI, rounded to whole pixels so metrics do not depend on the device.
+    font.setPixelSize(std::max(1, int(std::lround(data.Size * 4.0 / 3.0))));
+    font.setBold(data.Style & fsBold);
+    font.setItalic(data.Style & fsItalic);
+    font.setUnderline(data.Style & fsUnderline);
+    font.setStrikeOut(data.Style & fsStrikeOut);
+    return font;
+}
+
+QPointF Unit(QPointF from, QPointF to) {
+    const QPointF d = to - from;
+    const double length = std::hypot(d.x(), d.y());
+    return length > 0 ? d / length : QPointF();
+}
+
+} // namespace ks::detail
+
+using namespace ks::detail;
+
+void TDKCanvas::SetPenColor(TAlphaColor color) {
+    TDKPenData pen = GetPen();
+    pen.Color = color;
+    SetPen(pen);
+}
+
+void TDKCanvas::SetPenWidth(int32_t width) {
+    TDKPenData pen = GetPen();
+    pen.Width = width;
+    SetPen(pen);
+}
+
+void TDKCanvas::SetPenDash(TStrokeDash dash) {
+    TDKPenData pen = GetPen();
+    pen.StrokeDash = dash;
+    SetPen(pen);
+}
+
+void TDKCanvas::SetPenKind(TKSBrushKind kind) {
+    TDKPenData pen = GetPen();
+    pen.Kind = kind;
+    SetPen(pen);
+}
+
+void TDKCanvas::SetBrushColor(TAlphaColor color) {
+    TDKBrushData brush = GetBrush();
+    brush.Color = color;
+    SetBrush(brush);
+}
+
+void TDKCanvas::SetBrushKind(TKSBrushKind kind) {
+    TDKBrushData brush = GetBrush();
+    brush.Kind = kind;
+    SetBrush(brush);
+}
+
+void TDKCanvas::SetFontColor(TAlphaColor color) {
+    TDKFontData font = GetFont();
+    font.Color = color;
+    SetFont(font);
+}
+
+void TDKCanvas::SelectPen(const TKSDisplayPen& pen) {
+    SetPen(pen.GetData());
+}
+
+void TDKCanvas::SelectBrush(const TKSDisplayBrush& brush) {
+    SetBrush(brush.GetData());
+}
+
+void TDKCanvas::SelectFont(const TKSDisplayFont& font) {
+    SetFont(font.GetData());
+}
+
+QImage DKMakeBitmap(int32_t width, int32_t height, double devicePixelRatio) {
+    QImage image(int(std::lround(std::max(0, width) * devicePixelRatio)),
+                 int(std::lround(std::max(0, height) * devicePixelRatio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+struct TDKCanvasImpl::TQtObjects {
+    QPen Pen;
+    QBrush Brush;
+    QFont Font;
+    QFontMetrics Metrics{QFont()};
+    QVector<QPointF> Points; // reused so steady-state drawing does not allocate
+};
+
+TDKCanvasImpl::TDKCanvasImpl(QImage& image)
+    : OwnPainter(std::make_unique<QPainter>(&image)), Painter(OwnPainter.get()) {
+    Init();
+}
+
+TDKCanvasImpl::TDKCanvasImpl(QPainter& painter) : Painter(&painter) {
+    Painter->save();
+    Init();
+}
+
+TDKCanvasImpl::~TDKCanvasImpl() {
+    if (!OwnPainter)
+        Painter->restore();
+}
+
+void TDKCanvasImpl::Init() {
+    Q = std::make_unique<TQtObjects>();
+    Painter->setRenderHint(QPainter::Antialiasing, false);
+    Painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    Painter->setRenderHint(QPainter::TextAntialiasing, true);
+    SetPen(State.Pen);
+    SetBrush(State.Brush);
+    SetFont(State.Font);
+}
+
+QPainter& TDKCanvasImpl::GetPainter() {
+    return *Painter;
+}
+
+void TDKCanvasImpl::SetPen(const TDKPenData& pen) {
+    State.Pen = pen;
+    QPen& q = Q->Pen;
+    q = QPen(ToQColor(pen.Color));
+    q.setWidthF(std::max(1, pen.Width));
+    q.setCapStyle(Qt::FlatCap);
+    q.setJoinStyle(Qt::MiterJoin);
+    if (pen.StrokeDash != sdSolid)
+        q.setDashPattern(DashPattern(pen.StrokeDash));
+}
+
+void TDKCanvasImpl::SetBrush(const TDKBrushData& brush) {
+    State.Brush = brush;
+    Q->Brush = QBrush(ToQColor(brush.Color), BrushStyle(brush.Kind));
+}
+
+void TDKCanvasImpl::SetFont(const TDKFontData& font) {
+    State.Font = font;
+    Q->Font = ToQFont(font);
+    Q->Metrics = QFontMetrics(Q->Font);
+}
+
+void TDKCanvasImpl::LineTo(int32_t x, int32_t y) {
+    const TPoint points[] = {State.PenPos, {x, y}};
+    StrokeOpenPath(points);
+    State.PenPos = {x, y};
+}
+
+void TDKCanvasImpl::Polyline(std::span<const TPoint> points) {
+    StrokeOpenPath(points);
+    if (!points.empty())
+        State.PenPos = points.back();
+}
+
+// Strokes through pixel centres; the first point is pulled back and the last one pulled in by half
+// a pixel along their segments, so the start pixel is painted and the end pixel is not.
+void TDKCanvasImpl::StrokeOpenPath(std::span<const TPoint> points) {
+    if (!PenVisible() || points.size() < 2)
+        return;
+    QVector<QPointF>& q = Q->Points;
+    q.resize(qsizetype(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        q[qsizetype(i)] = QPointF(points[i].X + PixelCentre, points[i].Y + PixelCentre);
+    qsizetype first = 0;
+    while (first + 1 < q.size() && q[first] == q[first + 1])
+        ++first;
+    qsizetype last = q.size() - 1;
+    while (last > first && q[last] == q[last - 1])
+        --last;
+    if (first >= last)
+        return; // every point is the same: nothing to paint
+    q[first] -= Unit(q[first], q[first + 1]) * PixelCentre;
+    q[last] -= Unit(q[last - 1], q[last]) * PixelCentre;
+    Painter->setPen(Q->Pen);
+    Painter->setBrush(Qt::NoBrush);
+    Painter->drawPolyline(q.constData() + first, int(last - first + 1));
+}
+
+void TDKCanvasImpl::Polygon(std::span<const TPoint> points) {
+    if (points.size() < 2)
+        return;
+    QVector<QPointF>& q = Q->Points;
+    q.resize(qsizetype(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        q[qsizetype(i)] = QPointF(points[i].X + PixelCentre, points[i].Y + PixelCentre);
+    Painter->setPen(PenVisible() ? Q->Pen : QPen(Qt::NoPen));
+    Painter->setBrush(Q->Brush);
+    Painter->drawPolygon(q.constData(), int(q.size()));
+}
+
+void TDKCanvasImpl::Rectangle(const TRect& rect) {
+    FillRect(rect);
+    FrameRect(rect);
+}
+
+void TDKCanvasImpl::FillRect(const TRect& rect) {
+    if (rect.IsEmpty() || !BrushVisible())
+        return;
+    Painter->fillRect(ToQRectF(rect), Q->Brush);
+}
+
+void TDKCanvasImpl::FrameRect(const TRect& rect) {
+    if (rect.IsEmpty() || !PenVisible())
+        return;
+    Painter->setPen(Q->Pen);
+    Painter->setBrush(Qt::NoBrush);
+    Painter->drawRect(CentreRect(rect));
+}
+
+void TDKCanvasImpl::Ellipse(const TRect& rect) {
+    if (rect.IsEmpty())
+        return;
+    Painter->setPen(PenVisible() ? Q->Pen : QPen(Qt::NoPen));
+    Painter->setBrush(Q->Brush);
+    Painter->drawEllipse(CentreRect(rect));
+}
+
+void TDKCanvasImpl::SetPixel(int32_t x, int32_t y, TAlphaColor color) {
+    Painter->fillRect(QRectF(x, y, 1, 1), ToQColor(color));
+}
+
+void TDKCanvasImpl::TextOut(int32_t x, int32_t y, const std::string& text) {
+    if (text.empty())
+        return;
+    const QString s = QString::fromStdString(text);
+    Painter->save();
+    Painter->translate(x, y);
+    Painter->rotate(-State.TextAngle);
+    if (BrushVisible())
+        Painter->fillRect(QRectF(0, 0, Q->Metrics.horizontalAdvance(s), Q->Metrics.height()),
+                          ToQColor(State.Brush.Color));
+    Painter->setFont(Q->Font);
+    Painter->setPen(ToQColor(State.Font.Color));
+    Painter->drawText(QPointF(0, Q->Metrics.ascent()), s);
+    Painter->restore();
+}
+
+int32_t TDKCanvasImpl::TextWidth(const std::string& text) const {
+    return Q->Metrics.horizontalAdvance(QString::fromStdString(text));
+}
+
+int32_t TDKCanvasImpl::TextHeight(const std::string&) const {
+    return Q->Metrics.ascent() + Q->Metrics.descent();
+}
+
+void TDKCanvasImpl::IntersectClipRect(const TRect& rect) {
+    const QRect r(rect.Left, rect.Top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+    Painter->setClipRect(r, Painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+void TDKCanvasImpl::SelectClipRegion(const TDKRegion& region) {
+    QRegion q;
+    for (const TRect& r : region)
+        if (!r.IsEmpty())
+            q += QRect(r.Left, r.Top, r.Width(), r.Height());
+    Painter->setClipRegion(q, Qt::ReplaceClip);
+}
+
+void TDKCanvasImpl::DrawImage(const QImage& image, const TRect& dest) {
+    DrawImage(image, TRect{0, 0, image.width(), image.height()}, dest);
+}
+
+void TDKCanvasImpl::DrawImage(const QImage& image, const TRect& source, const TRect& dest) {
+    if (dest.IsEmpty() || source.IsEmpty())
+        return;
+    Painter->drawImage(ToQRectF(dest), image, ToQRectF(source));
+}
+
+void TDKCanvasImpl::SaveState() {
+    Saved.push_back(State);
+    Painter->save();
+}
+
+void TDKCanvasImpl::RestoreState() {
+    if (Saved.empty())
+        return;
+    Painter->restore();
+    State = Saved.back();
+    Saved.pop_back();
+    SetPen(State.Pen);
+    SetBrush(State.Brush);
+    SetFont(State.Font);
+}
