@@ -12,8 +12,9 @@
 
 namespace ks::detail {
 
-// Pixel (x, y) is the square [x, x+1) x [y, y+1); strokes run through pixel centres.
-constexpr double PixelCentre = 0.5;
+constexpr double HalfPixel = 0.5;
+// Curved fills shrink by this much so that no pixel is decided by a tie on a tangent.
+constexpr double FillInset = 1.0 / 64;
 
 QColor ToQColor(TAlphaColor c) {
     return QColor::fromRgba(c);
@@ -24,8 +25,8 @@ QRectF ToQRectF(const TRect& r) {
 }
 
 // The outline path of a rectangle through the centres of its edge pixels.
-QRectF CentreRect(const TRect& r) {
-    return QRectF(r.Left + PixelCentre, r.Top + PixelCentre, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
+QRectF CentreRect(const TRect& r, double centre) {
+    return QRectF(r.Left + centre, r.Top + centre, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
 }
 
 QVector<qreal> DashPattern(TStrokeDash dash) {
@@ -82,6 +83,89 @@ QPointF Unit(QPointF from, QPointF to) {
     const double length = std::hypot(d.x(), d.y());
     return length > 0 ? d / length : QPointF();
 }
+
+// Paints the pixels of one-pixel lines, merging neighbours in a row or column into one fill.
+class TThinLine {
+public:
+    TThinLine(QPainter& painter, QColor color, const QVector<qreal>& dash)
+        : Painter(painter), Color(color), Dash(dash) {
+        for (qreal d : Dash)
+            Period += int(d);
+    }
+
+    void Segment(TPoint a, TPoint b) {
+        const int dx = std::abs(b.X - a.X);
+        const int dy = -std::abs(b.Y - a.Y);
+        const int sx = a.X < b.X ? 1 : -1;
+        const int sy = a.Y < b.Y ? 1 : -1;
+        int err = dx + dy;
+        int x = a.X;
+        int y = a.Y;
+        while (x != b.X || y != b.Y) {
+            if (DashOn())
+                Add(x, y);
+            else
+                Flush();
+            ++Phase;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+    }
+
+    void Flush() {
+        if (Empty)
+            return;
+        Painter.fillRect(QRect(QPoint(Run.Left, Run.Top), QPoint(Run.Right, Run.Bottom)), Color);
+        Empty = true;
+    }
+
+private:
+    bool DashOn() const {
+        if (Period == 0)
+            return true;
+        int p = Phase % Period;
+        for (qsizetype i = 0; i < Dash.size(); ++i) {
+            p -= int(Dash[i]);
+            if (p < 0)
+                return i % 2 == 0; // even entries are dashes, odd ones gaps
+        }
+        return false;
+    }
+
+    // Run holds inclusive corners here.
+    void Add(int x, int y) {
+        const bool row =
+            !Empty && y == Run.Top && y == Run.Bottom && (x == Run.Right + 1 || x == Run.Left - 1);
+        const bool column =
+            !Empty && x == Run.Left && x == Run.Right && (y == Run.Bottom + 1 || y == Run.Top - 1);
+        if (row) {
+            Run.Left = std::min(Run.Left, x);
+            Run.Right = std::max(Run.Right, x);
+        } else if (column) {
+            Run.Top = std::min(Run.Top, y);
+            Run.Bottom = std::max(Run.Bottom, y);
+        } else {
+            Flush();
+            Run = {x, y, x, y};
+            Empty = false;
+        }
+    }
+
+    QPainter& Painter;
+    QColor Color;
+    QVector<qreal> Dash;
+    int Period = 0;
+    int Phase = 0;
+    TRect Run;
+    bool Empty = true;
+};
 
 } // namespace ks::detail
 
@@ -156,6 +240,7 @@ struct TDKCanvasImpl::TQtObjects {
     QFont Font;
     QFontMetrics Metrics{QFont()};
     QVector<QPointF> Points; // reused so steady-state drawing does not allocate
+    std::vector<TPoint> Closed;
 };
 
 TDKCanvasImpl::TDKCanvasImpl(QImage& image)
@@ -221,15 +306,31 @@ void TDKCanvasImpl::Polyline(std::span<const TPoint> points) {
         State.PenPos = points.back();
 }
 
-// Strokes through pixel centres; the first point is pulled back and the last one pulled in by half
-// a pixel along their segments, so the start pixel is painted and the end pixel is not.
 void TDKCanvasImpl::StrokeOpenPath(std::span<const TPoint> points) {
     if (!PenVisible() || points.size() < 2)
         return;
+    if (State.Pen.Width <= 1)
+        ThinPath(points);
+    else
+        WidePath(points);
+}
+
+// One-pixel pens are rasterised here (Bresenham, each segment without its end pixel) so that every
+// slope follows one rule at every device pixel ratio; the dash runs on across the segments.
+void TDKCanvasImpl::ThinPath(std::span<const TPoint> points) {
+    TThinLine line{*Painter, ToQColor(State.Pen.Color), DashPattern(State.Pen.StrokeDash)};
+    for (size_t i = 1; i < points.size(); ++i)
+        line.Segment(points[i - 1], points[i]);
+    line.Flush();
+}
+
+// Wider pens go through Qt's stroker along pixel centres; the first point is pulled back and the
+// last one pulled in by half a pixel along their segments.
+void TDKCanvasImpl::WidePath(std::span<const TPoint> points) {
     QVector<QPointF>& q = Q->Points;
     q.resize(qsizetype(points.size()));
     for (size_t i = 0; i < points.size(); ++i)
-        q[qsizetype(i)] = QPointF(points[i].X + PixelCentre, points[i].Y + PixelCentre);
+        q[qsizetype(i)] = QPointF(points[i].X + HalfPixel, points[i].Y + HalfPixel);
     qsizetype first = 0;
     while (first + 1 < q.size() && q[first] == q[first + 1])
         ++first;
@@ -238,8 +339,8 @@ void TDKCanvasImpl::StrokeOpenPath(std::span<const TPoint> points) {
         --last;
     if (first >= last)
         return; // every point is the same: nothing to paint
-    q[first] -= Unit(q[first], q[first + 1]) * PixelCentre;
-    q[last] -= Unit(q[last - 1], q[last]) * PixelCentre;
+    q[first] -= Unit(q[first], q[first + 1]) * HalfPixel;
+    q[last] -= Unit(q[last - 1], q[last]) * HalfPixel;
     Painter->setPen(Q->Pen);
     Painter->setBrush(Qt::NoBrush);
     Painter->drawPolyline(q.constData() + first, int(last - first + 1));
@@ -248,13 +349,19 @@ void TDKCanvasImpl::StrokeOpenPath(std::span<const TPoint> points) {
 void TDKCanvasImpl::Polygon(std::span<const TPoint> points) {
     if (points.size() < 2)
         return;
-    QVector<QPointF>& q = Q->Points;
-    q.resize(qsizetype(points.size()));
-    for (size_t i = 0; i < points.size(); ++i)
-        q[qsizetype(i)] = QPointF(points[i].X + PixelCentre, points[i].Y + PixelCentre);
-    Painter->setPen(PenVisible() ? Q->Pen : QPen(Qt::NoPen));
-    Painter->setBrush(Q->Brush);
-    Painter->drawPolygon(q.constData(), int(q.size()));
+    if (BrushVisible()) {
+        QVector<QPointF>& q = Q->Points;
+        q.resize(qsizetype(points.size()));
+        for (size_t i = 0; i < points.size(); ++i)
+            q[qsizetype(i)] = QPointF(points[i].X + HalfPixel, points[i].Y + HalfPixel);
+        Painter->setPen(Qt::NoPen);
+        Painter->setBrush(Q->Brush);
+        Painter->drawPolygon(q.constData(), int(q.size()));
+    }
+    // The outline is the open path back to the first point, whose pixel its start already painted.
+    Q->Closed.assign(points.begin(), points.end());
+    Q->Closed.push_back(points.front());
+    StrokeOpenPath(Q->Closed);
 }
 
 void TDKCanvasImpl::Rectangle(const TRect& rect) {
@@ -271,17 +378,35 @@ void TDKCanvasImpl::FillRect(const TRect& rect) {
 void TDKCanvasImpl::FrameRect(const TRect& rect) {
     if (rect.IsEmpty() || !PenVisible())
         return;
+    if (State.Pen.Width <= 1) {
+        const TPoint corners[] = {{rect.Left, rect.Top},
+                                  {rect.Right - 1, rect.Top},
+                                  {rect.Right - 1, rect.Bottom - 1},
+                                  {rect.Left, rect.Bottom - 1},
+                                  {rect.Left, rect.Top}};
+        ThinPath(corners);
+        return;
+    }
     Painter->setPen(Q->Pen);
     Painter->setBrush(Qt::NoBrush);
-    Painter->drawRect(CentreRect(rect));
+    Painter->drawRect(CentreRect(rect, HalfPixel));
 }
 
 void TDKCanvasImpl::Ellipse(const TRect& rect) {
     if (rect.IsEmpty())
         return;
-    Painter->setPen(PenVisible() ? Q->Pen : QPen(Qt::NoPen));
-    Painter->setBrush(Q->Brush);
-    Painter->drawEllipse(CentreRect(rect));
+    if (BrushVisible()) {
+        const QRectF fill =
+            CentreRect(rect, HalfPixel).adjusted(FillInset, FillInset, -FillInset, -FillInset);
+        Painter->setPen(Qt::NoPen);
+        Painter->setBrush(Q->Brush);
+        Painter->drawEllipse(fill);
+    }
+    if (PenVisible()) {
+        Painter->setPen(Q->Pen);
+        Painter->setBrush(Qt::NoBrush);
+        Painter->drawEllipse(CentreRect(rect, HalfPixel));
+    }
 }
 
 void TDKCanvasImpl::SetPixel(int32_t x, int32_t y, TAlphaColor color) {

@@ -206,6 +206,8 @@ private:
     bool PenVisible() const { return State.Pen.Kind != bkClear; }
     bool BrushVisible() const { return State.Brush.Kind != bkClear; }
     void StrokeOpenPath(std::span<const TPoint> points);
+    void ThinPath(std::span<const TPoint> points);
+    void WidePath(std::span<const TPoint> points);
 
     std::unique_ptr<QPainter> OwnPainter;
     QPainter* Painter;
