@@ -1,0 +1,477 @@
+#include "DKCanvas.h"
+
+#include "KSDisplayPen.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ks::detail {
+
+constexpr double HalfPixel = 0.5;
+// Curved fills shrink by this much so that no pixel is decided by a tie on a tangent.
+constexpr double FillInset = 1.0 / 64;
+
+QColor ToQColor(TAlphaColor c) {
+    return QColor::fromRgba(c);
+}
+
+QRectF ToQRectF(const TRect& r) {
+    return QRectF(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+}
+
+// The outline path of a rectangle through the centres of its edge pixels.
+QRectF CentreRect(const TRect& r, double centre) {
+    return QRectF(r.Left + centre, r.Top + centre, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
+}
+
+QVector<qreal> DashPattern(TStrokeDash dash) {
+    switch (dash) {
+    case sdDash:
+        return {3, 1};
+    case sdDot:
+        return {1, 1};
+    case sdDashDot:
+        return {3, 1, 1, 1};
+    case sdDashDotDot:
+        return {3, 1, 1, 1, 1, 1};
+    case sdSolid:
+        break;
+    }
+    return {};
+}
+
+Qt::BrushStyle BrushStyle(TKSBrushKind kind) {
+    switch (kind) {
+    case bkSolid:
+        return Qt::SolidPattern;
+    case bkClear:
+        return Qt::NoBrush;
+    case bkHorizontal:
+        return Qt::HorPattern;
+    case bkVertical:
+        return Qt::VerPattern;
+    case bkFDiagonal:
+        return Qt::FDiagPattern;
+    case bkBDiagonal:
+        return Qt::BDiagPattern;
+    case bkCross:
+        return Qt::CrossPattern;
+    case bkDiagCross:
+        return Qt::DiagCrossPattern;
+    }
+    return Qt::SolidPattern;
+}
+
+QFont ToQFont(const TDKFontData& data) {
+    QFont font(QString::fromStdString(data.Family));
+    // Points at 96 DPI, rounded to whole pixels so metrics do not depend on the device.
+    font.setPixelSize(std::max(1, int(std::lround(data.Size * 4.0 / 3.0))));
+    font.setBold(data.Style & fsBold);
+    font.setItalic(data.Style & fsItalic);
+    font.setUnderline(data.Style & fsUnderline);
+    font.setStrikeOut(data.Style & fsStrikeOut);
+    return font;
+}
+
+QPointF Unit(QPointF from, QPointF to) {
+    const QPointF d = to - from;
+    const double length = std::hypot(d.x(), d.y());
+    return length > 0 ? d / length : QPointF();
+}
+
+// Paints the pixels of one-pixel lines, merging neighbours in a row or column into one fill.
+class TThinLine {
+public:
+    TThinLine(QPainter& painter, QColor color, const QVector<qreal>& dash)
+        : Painter(painter), Color(color), Dash(dash) {
+        for (qreal d : Dash)
+            Period += int(d);
+    }
+
+    void Segment(TPoint a, TPoint b) {
+        const int dx = std::abs(b.X - a.X);
+        const int dy = -std::abs(b.Y - a.Y);
+        const int sx = a.X < b.X ? 1 : -1;
+        const int sy = a.Y < b.Y ? 1 : -1;
+        int err = dx + dy;
+        int x = a.X;
+        int y = a.Y;
+        while (x != b.X || y != b.Y) {
+            if (DashOn())
+                Add(x, y);
+            else
+                Flush();
+            ++Phase;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+    }
+
+    void Flush() {
+        if (Empty)
+            return;
+        Painter.fillRect(QRect(QPoint(Run.Left, Run.Top), QPoint(Run.Right, Run.Bottom)), Color);
+        Empty = true;
+    }
+
+private:
+    bool DashOn() const {
+        if (Period == 0)
+            return true;
+        int p = Phase % Period;
+        for (qsizetype i = 0; i < Dash.size(); ++i) {
+            p -= int(Dash[i]);
+            if (p < 0)
+                return i % 2 == 0; // even entries are dashes, odd ones gaps
+        }
+        return false;
+    }
+
+    // Run holds inclusive corners here.
+    void Add(int x, int y) {
+        const bool row =
+            !Empty && y == Run.Top && y == Run.Bottom && (x == Run.Right + 1 || x == Run.Left - 1);
+        const bool column =
+            !Empty && x == Run.Left && x == Run.Right && (y == Run.Bottom + 1 || y == Run.Top - 1);
+        if (row) {
+            Run.Left = std::min(Run.Left, x);
+            Run.Right = std::max(Run.Right, x);
+        } else if (column) {
+            Run.Top = std::min(Run.Top, y);
+            Run.Bottom = std::max(Run.Bottom, y);
+        } else {
+            Flush();
+            Run = {x, y, x, y};
+            Empty = false;
+        }
+    }
+
+    QPainter& Painter;
+    QColor Color;
+    QVector<qreal> Dash;
+    int Period = 0;
+    int Phase = 0;
+    TRect Run;
+    bool Empty = true;
+};
+
+} // namespace ks::detail
+
+using namespace ks::detail;
+
+void TDKCanvas::SetPenColor(TAlphaColor color) {
+    TDKPenData pen = GetPen();
+    pen.Color = color;
+    SetPen(pen);
+}
+
+void TDKCanvas::SetPenWidth(int32_t width) {
+    TDKPenData pen = GetPen();
+    pen.Width = width;
+    SetPen(pen);
+}
+
+void TDKCanvas::SetPenDash(TStrokeDash dash) {
+    TDKPenData pen = GetPen();
+    pen.StrokeDash = dash;
+    SetPen(pen);
+}
+
+void TDKCanvas::SetPenKind(TKSBrushKind kind) {
+    TDKPenData pen = GetPen();
+    pen.Kind = kind;
+    SetPen(pen);
+}
+
+void TDKCanvas::SetBrushColor(TAlphaColor color) {
+    TDKBrushData brush = GetBrush();
+    brush.Color = color;
+    SetBrush(brush);
+}
+
+void TDKCanvas::SetBrushKind(TKSBrushKind kind) {
+    TDKBrushData brush = GetBrush();
+    brush.Kind = kind;
+    SetBrush(brush);
+}
+
+void TDKCanvas::SetFontColor(TAlphaColor color) {
+    TDKFontData font = GetFont();
+    font.Color = color;
+    SetFont(font);
+}
+
+void TDKCanvas::SelectPen(const TKSDisplayPen& pen) {
+    SetPen(pen.GetData());
+}
+
+void TDKCanvas::SelectBrush(const TKSDisplayBrush& brush) {
+    SetBrush(brush.GetData());
+}
+
+void TDKCanvas::SelectFont(const TKSDisplayFont& font) {
+    SetFont(font.GetData());
+}
+
+QImage DKMakeBitmap(int32_t width, int32_t height, double devicePixelRatio) {
+    QImage image(int(std::lround(std::max(0, width) * devicePixelRatio)),
+                 int(std::lround(std::max(0, height) * devicePixelRatio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+struct TDKCanvasImpl::TQtObjects {
+    QPen Pen;
+    QBrush Brush;
+    QFont Font;
+    QFontMetrics Metrics{QFont()};
+    QVector<QPointF> Points; // reused so steady-state drawing does not allocate
+    std::vector<TPoint> Closed;
+};
+
+TDKCanvasImpl::TDKCanvasImpl(QImage& image)
+    : OwnPainter(std::make_unique<QPainter>(&image)), Painter(OwnPainter.get()) {
+    Init();
+}
+
+TDKCanvasImpl::TDKCanvasImpl(QPainter& painter) : Painter(&painter) {
+    Painter->save();
+    Init();
+}
+
+TDKCanvasImpl::~TDKCanvasImpl() {
+    if (!OwnPainter)
+        Painter->restore();
+}
+
+void TDKCanvasImpl::Init() {
+    Q = std::make_unique<TQtObjects>();
+    Painter->setRenderHint(QPainter::Antialiasing, false);
+    Painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    Painter->setRenderHint(QPainter::TextAntialiasing, true);
+    SetPen(State.Pen);
+    SetBrush(State.Brush);
+    SetFont(State.Font);
+}
+
+QPainter& TDKCanvasImpl::GetPainter() {
+    return *Painter;
+}
+
+void TDKCanvasImpl::SetPen(const TDKPenData& pen) {
+    State.Pen = pen;
+    QPen& q = Q->Pen;
+    q = QPen(ToQColor(pen.Color));
+    q.setWidthF(std::max(1, pen.Width));
+    q.setCapStyle(Qt::FlatCap);
+    q.setJoinStyle(Qt::MiterJoin);
+    if (pen.StrokeDash != sdSolid)
+        q.setDashPattern(DashPattern(pen.StrokeDash));
+}
+
+void TDKCanvasImpl::SetBrush(const TDKBrushData& brush) {
+    State.Brush = brush;
+    Q->Brush = QBrush(ToQColor(brush.Color), BrushStyle(brush.Kind));
+}
+
+void TDKCanvasImpl::SetFont(const TDKFontData& font) {
+    State.Font = font;
+    Q->Font = ToQFont(font);
+    Q->Metrics = QFontMetrics(Q->Font);
+}
+
+void TDKCanvasImpl::LineTo(int32_t x, int32_t y) {
+    const TPoint points[] = {State.PenPos, {x, y}};
+    StrokeOpenPath(points);
+    State.PenPos = {x, y};
+}
+
+void TDKCanvasImpl::Polyline(std::span<const TPoint> points) {
+    StrokeOpenPath(points);
+    if (!points.empty())
+        State.PenPos = points.back();
+}
+
+void TDKCanvasImpl::StrokeOpenPath(std::span<const TPoint> points) {
+    if (!PenVisible() || points.size() < 2)
+        return;
+    if (State.Pen.Width <= 1)
+        ThinPath(points);
+    else
+        WidePath(points);
+}
+
+// One-pixel pens are rasterised here (Bresenham, each segment without its end pixel) so that every
+// slope follows one rule at every device pixel ratio; the dash runs on across the segments.
+void TDKCanvasImpl::ThinPath(std::span<const TPoint> points) {
+    TThinLine line{*Painter, ToQColor(State.Pen.Color), DashPattern(State.Pen.StrokeDash)};
+    for (size_t i = 1; i < points.size(); ++i)
+        line.Segment(points[i - 1], points[i]);
+    line.Flush();
+}
+
+// Wider pens go through Qt's stroker along pixel centres; the first point is pulled back and the
+// last one pulled in by half a pixel along their segments.
+void TDKCanvasImpl::WidePath(std::span<const TPoint> points) {
+    QVector<QPointF>& q = Q->Points;
+    q.resize(qsizetype(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        q[qsizetype(i)] = QPointF(points[i].X + HalfPixel, points[i].Y + HalfPixel);
+    qsizetype first = 0;
+    while (first + 1 < q.size() && q[first] == q[first + 1])
+        ++first;
+    qsizetype last = q.size() - 1;
+    while (last > first && q[last] == q[last - 1])
+        --last;
+    if (first >= last)
+        return; // every point is the same: nothing to paint
+    q[first] -= Unit(q[first], q[first + 1]) * HalfPixel;
+    q[last] -= Unit(q[last - 1], q[last]) * HalfPixel;
+    Painter->setPen(Q->Pen);
+    Painter->setBrush(Qt::NoBrush);
+    Painter->drawPolyline(q.constData() + first, int(last - first + 1));
+}
+
+void TDKCanvasImpl::Polygon(std::span<const TPoint> points) {
+    if (points.size() < 2)
+        return;
+    if (BrushVisible()) {
+        QVector<QPointF>& q = Q->Points;
+        q.resize(qsizetype(points.size()));
+        for (size_t i = 0; i < points.size(); ++i)
+            q[qsizetype(i)] = QPointF(points[i].X + HalfPixel, points[i].Y + HalfPixel);
+        Painter->setPen(Qt::NoPen);
+        Painter->setBrush(Q->Brush);
+        Painter->drawPolygon(q.constData(), int(q.size()));
+    }
+    // The outline is the open path back to the first point, whose pixel its start already painted.
+    Q->Closed.assign(points.begin(), points.end());
+    Q->Closed.push_back(points.front());
+    StrokeOpenPath(Q->Closed);
+}
+
+void TDKCanvasImpl::Rectangle(const TRect& rect) {
+    FillRect(rect);
+    FrameRect(rect);
+}
+
+void TDKCanvasImpl::FillRect(const TRect& rect) {
+    if (rect.IsEmpty() || !BrushVisible())
+        return;
+    Painter->fillRect(ToQRectF(rect), Q->Brush);
+}
+
+void TDKCanvasImpl::FrameRect(const TRect& rect) {
+    if (rect.IsEmpty() || !PenVisible())
+        return;
+    if (State.Pen.Width <= 1) {
+        const TPoint corners[] = {{rect.Left, rect.Top},
+                                  {rect.Right - 1, rect.Top},
+                                  {rect.Right - 1, rect.Bottom - 1},
+                                  {rect.Left, rect.Bottom - 1},
+                                  {rect.Left, rect.Top}};
+        ThinPath(corners);
+        return;
+    }
+    Painter->setPen(Q->Pen);
+    Painter->setBrush(Qt::NoBrush);
+    Painter->drawRect(CentreRect(rect, HalfPixel));
+}
+
+void TDKCanvasImpl::Ellipse(const TRect& rect) {
+    if (rect.IsEmpty())
+        return;
+    if (BrushVisible()) {
+        const QRectF fill =
+            CentreRect(rect, HalfPixel).adjusted(FillInset, FillInset, -FillInset, -FillInset);
+        Painter->setPen(Qt::NoPen);
+        Painter->setBrush(Q->Brush);
+        Painter->drawEllipse(fill);
+    }
+    if (PenVisible()) {
+        Painter->setPen(Q->Pen);
+        Painter->setBrush(Qt::NoBrush);
+        Painter->drawEllipse(CentreRect(rect, HalfPixel));
+    }
+}
+
+void TDKCanvasImpl::SetPixel(int32_t x, int32_t y, TAlphaColor color) {
+    Painter->fillRect(QRectF(x, y, 1, 1), ToQColor(color));
+}
+
+void TDKCanvasImpl::TextOut(int32_t x, int32_t y, const std::string& text) {
+    if (text.empty())
+        return;
+    const QString s = QString::fromStdString(text);
+    Painter->save();
+    Painter->translate(x, y);
+    Painter->rotate(-State.TextAngle);
+    if (BrushVisible())
+        Painter->fillRect(QRectF(0, 0, Q->Metrics.horizontalAdvance(s), Q->Metrics.height()),
+                          ToQColor(State.Brush.Color));
+    Painter->setFont(Q->Font);
+    Painter->setPen(ToQColor(State.Font.Color));
+    Painter->drawText(QPointF(0, Q->Metrics.ascent()), s);
+    Painter->restore();
+}
+
+int32_t TDKCanvasImpl::TextWidth(const std::string& text) const {
+    return Q->Metrics.horizontalAdvance(QString::fromStdString(text));
+}
+
+int32_t TDKCanvasImpl::TextHeight(const std::string&) const {
+    return Q->Metrics.ascent() + Q->Metrics.descent();
+}
+
+void TDKCanvasImpl::IntersectClipRect(const TRect& rect) {
+    const QRect r(rect.Left, rect.Top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+    Painter->setClipRect(r, Painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+void TDKCanvasImpl::SelectClipRegion(const TDKRegion& region) {
+    QRegion q;
+    for (const TRect& r : region)
+        if (!r.IsEmpty())
+            q += QRect(r.Left, r.Top, r.Width(), r.Height());
+    Painter->setClipRegion(q, Qt::ReplaceClip);
+}
+
+void TDKCanvasImpl::DrawImage(const QImage& image, const TRect& dest) {
+    DrawImage(image, TRect{0, 0, image.width(), image.height()}, dest);
+}
+
+void TDKCanvasImpl::DrawImage(const QImage& image, const TRect& source, const TRect& dest) {
+    if (dest.IsEmpty() || source.IsEmpty())
+        return;
+    Painter->drawImage(ToQRectF(dest), image, ToQRectF(source));
+}
+
+void TDKCanvasImpl::SaveState() {
+    Saved.push_back(State);
+    Painter->save();
+}
+
+void TDKCanvasImpl::RestoreState() {
+    if (Saved.empty())
+        return;
+    Painter->restore();
+    State = Saved.back();
+    Saved.pop_back();
+    SetPen(State.Pen);
+    SetBrush(State.Brush);
+    SetFont(State.Font);
+}
