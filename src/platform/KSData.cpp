@@ -16,20 +16,19 @@ double* TKSRealMatrix::GetWriteRow(uint32_t row) {
 
 namespace ks::detail {
 
-template <class... F> struct Overload : F... {
-    using F::operator()...;
-};
+template <class... F> struct Overload : F... { using F::operator()...; };
 
 } // namespace ks::detail
 
 uint32_t KSDataGetCount(const IKSData& data) {
-    return std::visit(ks::detail::Overload{
-                          [](std::monostate) { return 0u; },
-                          [](const IKSBlockBuffer& b) { return b ? b->GetCount() / uint32_t(sizeof(double)) : 0u; },
-                          [](const IKSRealMatrix& m) { return m ? m->GetRows() * m->GetColumns() : 0u; },
-                          [](const auto& b) { return b ? b->GetCount() : 0u; },
-                      },
-                      data);
+    return std::visit(
+        ks::detail::Overload{
+            [](std::monostate) { return 0u; },
+            [](const IKSBlockBuffer& b) { return b ? b->GetCount() / uint32_t(sizeof(double)) : 0u; },
+            [](const IKSRealMatrix& m) { return m ? m->GetRows() * m->GetColumns() : 0u; },
+            [](const auto& b) { return b ? b->GetCount() : 0u; },
+        },
+        data);
 }
 
 bool KSDataReadReal(const IKSData& data, uint32_t from, uint32_t count, double* target) {

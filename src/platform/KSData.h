@@ -13,7 +13,8 @@
 // Rows of doubles stored one after another (row-major), as a producer of spectra hands them over.
 class TKSRealMatrix {
 public:
-    TKSRealMatrix(uint32_t rows, uint32_t columns) : Rows(rows), Columns(columns), Values(size_t(rows) * columns) {}
+    TKSRealMatrix(uint32_t rows, uint32_t columns)
+        : Rows(rows), Columns(columns), Values(size_t(rows) * columns) {}
 
     uint32_t GetRows() const { return Rows; }
     uint32_t GetColumns() const { return Columns; }
@@ -31,8 +32,8 @@ using IKSBlockBuffer = std::shared_ptr<TKSBlockBuffer>;
 using IKSRealMatrix = std::shared_ptr<TKSRealMatrix>;
 
 // Empty (std::monostate) or one shared buffer.
-using IKSData =
-    std::variant<std::monostate, IKSRealBuffer, IKSIntegerBuffer, IKSComplexBuffer, IKSBlockBuffer, IKSRealMatrix>;
+using IKSData = std::variant<std::monostate, IKSRealBuffer, IKSIntegerBuffer, IKSComplexBuffer,
+                             IKSBlockBuffer, IKSRealMatrix>;
 
 // Samples the payload holds: items of a buffer, whole doubles of a block, values of a matrix.
 uint32_t KSDataGetCount(const IKSData& data);

@@ -196,12 +196,13 @@ IKSRealBuffer TKSPWQueuedIntegerRealSinkPin::StretchLoadBufferSize(uint32_t size
 
 TKSPWRealSourcePin::TKSPWRealSourcePin(TDKPersistent* owner, TPWNotifyHandler handler)
     : TPWBasicPin(owner, pkSource) {
-    AddType(dtReal, [this, handler = std::move(handler)](TPWBasicPin& pin, TPWDataType type,
-                                                         const IPWNotifyOperation& op, TPWNotifyStates states) {
-        if (const auto* query = op.As<TPWQueryStreamOperation>())
-            query->SetAnswer(GetCurrentState());
-        return handler && handler(pin, type, op, states);
-    });
+    AddType(dtReal,
+            [this, handler = std::move(handler)](TPWBasicPin& pin, TPWDataType type,
+                                                 const IPWNotifyOperation& op, TPWNotifyStates states) {
+                if (const auto* query = op.As<TPWQueryStreamOperation>())
+                    query->SetAnswer(GetCurrentState());
+                return handler && handler(pin, type, op, states);
+            });
 }
 
 TKSPWRealSourcePin::~TKSPWRealSourcePin() {

@@ -62,7 +62,8 @@ private:
 // Thread contract: that of TPWPin.
 class TKSPWSinkPin : public TPWBasicPin {
 public:
-    TKSPWSinkPin(TDKPersistent* owner, std::initializer_list<TPWDataType> types, TPWNotifyHandler handler = {});
+    TKSPWSinkPin(TDKPersistent* owner, std::initializer_list<TPWDataType> types,
+                 TPWNotifyHandler handler = {});
     ~TKSPWSinkPin() override;
 
     TKSPWStreamState& GetStreamState() { return Stream; }

@@ -183,7 +183,8 @@ public:
 // defines the codes).
 class TPWSuppliedZoomOperation : public TPWNotifyOperation {
 public:
-    TPWSuppliedZoomOperation(const IPWZoomAxis& axis, int32_t operation) : Axis(&axis), Operation(operation) {}
+    TPWSuppliedZoomOperation(const IPWZoomAxis& axis, int32_t operation)
+        : Axis(&axis), Operation(operation) {}
     const IPWZoomAxis& GetAxis() const { return *Axis; }
     int32_t GetOperation() const { return Operation; }
 

@@ -56,7 +56,8 @@ int32_t TPWPinList::IndexOf(const TPWPin* pin) const {
 }
 
 int32_t TPWPinList::NoLockIndexOf(const TPWPin* pin) const {
-    const auto it = std::find_if(Entries.begin(), Entries.end(), [pin](const TEntry& e) { return e.Pin == pin; });
+    const auto it =
+        std::find_if(Entries.begin(), Entries.end(), [pin](const TEntry& e) { return e.Pin == pin; });
     return it == Entries.end() ? -1 : static_cast<int32_t>(it - Entries.begin());
 }
 

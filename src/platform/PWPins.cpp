@@ -20,8 +20,8 @@ public:
 
     std::mutex Mutex;
     std::condition_variable Idle;
-    TPWPin* Pin;        // null once the pin is being destroyed
-    int32_t InFlight = 0; // deliveries and visits running in the pin
+    TPWPin* Pin;                           // null once the pin is being destroyed
+    int32_t InFlight = 0;                  // deliveries and visits running in the pin
     std::shared_ptr<const PeerList> Peers; // replaced, never changed in place: senders iterate copies
 };
 
@@ -145,7 +145,8 @@ TPWDataType TPWPin::CommonType(const TPWPin& other) const {
 }
 
 bool TPWPin::Fits(const TPWPin& other) const {
-    const bool kindsFit = Kind == pkState ? other.Kind == pkState : other.Kind == (Kind == pkSource ? pkSink : pkSource);
+    const bool kindsFit =
+        Kind == pkState ? other.Kind == pkState : other.Kind == (Kind == pkSource ? pkSink : pkSource);
     return kindsFit && CommonType(other) != 0;
 }
 

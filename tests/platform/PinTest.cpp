@@ -20,10 +20,11 @@ public:
 
     TRecordingPin(TPWPinKind kind, std::initializer_list<TPWDataType> types) : TPWBasicPin(nullptr, kind) {
         for (TPWDataType t : types)
-            AddType(t, [this](TPWBasicPin&, TPWDataType type, const IPWNotifyOperation& op, TPWNotifyStates s) {
-                Log.push_back({type, typeid(op).name(), s});
-                return true;
-            });
+            AddType(t,
+                    [this](TPWBasicPin&, TPWDataType type, const IPWNotifyOperation& op, TPWNotifyStates s) {
+                        Log.push_back({type, typeid(op).name(), s});
+                        return true;
+                    });
     }
     ~TRecordingPin() override { Detach(); }
 
@@ -167,7 +168,8 @@ TEST(PinTest, ASourceTellsNewAndAskingSinksHowItsStreamStands) {
 
     TKSPWSinkPin asking(nullptr, {dtReal});
     asking.Connect(source);
-    EXPECT_EQ(asking.GetStreamState().GetRate(), 500.0) << "the answer on connection went through its handler";
+    EXPECT_EQ(asking.GetStreamState().GetRate(), 500.0)
+        << "the answer on connection went through its handler";
     const auto answer = asking.QueryStream();
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->As<TPWStartRateOperation>()->GetRate(), 500.0);
@@ -186,11 +188,12 @@ public:
     class TPin : public TPWStatePin {
     public:
         TPin(TStateOwner& owner)
-            : TPWStatePin(nullptr, dtZoom,
-                          [&owner](TPWBasicPin&, TPWDataType, const IPWNotifyOperation& op, TPWNotifyStates s) {
-                              owner.Received(op.As<TPWSuppliedZoomOperation>(), s);
-                              return true;
-                          }),
+            : TPWStatePin(
+                  nullptr, dtZoom,
+                  [&owner](TPWBasicPin&, TPWDataType, const IPWNotifyOperation& op, TPWNotifyStates s) {
+                      owner.Received(op.As<TPWSuppliedZoomOperation>(), s);
+                      return true;
+                  }),
               Owner(owner) {}
         ~TPin() override { Detach(); }
 
