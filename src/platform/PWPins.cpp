@@ -61,6 +61,12 @@ void Unlink(PinCore& a, PinCore& b) {
     ReplacePeers(b, [&](PeerList& p) { std::erase_if(p, [&](const auto& x) { return x.get() == &a; }); });
 }
 
+void UnlinkAll(PinCore& core) {
+    const auto peers = SnapshotPeers(core);
+    for (const auto& peer : *peers)
+        Unlink(core, *peer);
+}
+
 // Holds a pin alive for a call into it: while held, the pin's destructor waits.
 class InFlightGuard {
 public:
@@ -123,8 +129,7 @@ void TPWPin::Detach() {
                 return;
             Core->Pin = nullptr;
         }
-        for (const auto& peer : *SnapshotPeers(*Core))
-            Unlink(*Core, *peer);
+        UnlinkAll(*Core);
     }
     const auto own = std::count(ThreadFrames.begin(), ThreadFrames.end(), Core.get());
     std::unique_lock hold(Core->Mutex);
@@ -167,8 +172,7 @@ bool TPWPin::Connect(TPWPin& other) {
             return true;
         TPWPin& sink = Kind == pkSink ? *this : other;
         if (sink.Kind == pkSink)
-            for (const auto& old : *SnapshotPeers(*sink.Core))
-                Unlink(*sink.Core, *old);
+            UnlinkAll(*sink.Core);
         Link(Core, other.Core);
     }
     AnswerConnection(other);
@@ -200,8 +204,7 @@ bool TPWPin::Disconnect(TPWPin& other) {
 
 void TPWPin::Disconnect() {
     std::lock_guard wiring(WiringMutex);
-    for (const auto& peer : *SnapshotPeers(*Core))
-        Unlink(*Core, *peer);
+    UnlinkAll(*Core);
 }
 
 bool TPWPin::IsConnectedTo(const TPWPin& other) const {
@@ -216,14 +219,17 @@ int32_t TPWPin::Send(TPWDataType type, const IPWNotifyOperation& operation, TPWN
     if (Kind == pkSink)
         states = states | nsUpstream;
     int32_t delivered = 0;
-    for (const auto& peer : *SnapshotPeers(*Core))
+    // The snapshot is held for the whole loop: connections made or ended meanwhile do not disturb it.
+    const auto peers = SnapshotPeers(*Core);
+    for (const auto& peer : *peers)
         delivered += Deliver(*peer, *Core, type, operation, states);
     return delivered;
 }
 
 bool TPWPin::VisitPeers(const std::function<bool(TPWPin&)>& visit) {
     bool any = false;
-    for (const auto& peer : *SnapshotPeers(*Core)) {
+    const auto peers = SnapshotPeers(*Core);
+    for (const auto& peer : *peers) {
         InFlightGuard guard(*peer, Core.get());
         if (guard.GetPin() && visit(*guard.GetPin()))
             any = true;
