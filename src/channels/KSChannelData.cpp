@@ -79,11 +79,13 @@ template <KSSampleElement T> void TKSChannelData::SetYData(const T* data, uint32
 }
 
 void TKSChannelData::SetYData(const IKSRealBuffer& data) {
-    SetYData(Checked(data).GetRead(), data->GetCount());
+    const auto& buffer = Checked(data);
+    SetYData(buffer.GetRead(), buffer.GetCount());
 }
 
 void TKSChannelData::SetYData(const IKSIntegerBuffer& data) {
-    SetYData(Checked(data).GetRead(), data->GetCount());
+    const auto& buffer = Checked(data);
+    SetYData(buffer.GetRead(), buffer.GetCount());
 }
 
 template <KSSampleElement T> void TKSChannelData::SetXYData(const T* xdata, const T* ydata, uint32_t count) {
@@ -91,11 +93,15 @@ template <KSSampleElement T> void TKSChannelData::SetXYData(const T* xdata, cons
 }
 
 void TKSChannelData::SetXYData(const IKSRealBuffer& xdata, const IKSRealBuffer& ydata) {
-    SetXY(Checked(xdata).GetRead(), xdata->GetCount(), Checked(ydata).GetRead(), ydata->GetCount());
+    const auto& x = Checked(xdata);
+    const auto& y = Checked(ydata);
+    SetXY(x.GetRead(), x.GetCount(), y.GetRead(), y.GetCount());
 }
 
 void TKSChannelData::SetXYData(const IKSIntegerBuffer& xdata, const IKSIntegerBuffer& ydata) {
-    SetXY(Checked(xdata).GetRead(), xdata->GetCount(), Checked(ydata).GetRead(), ydata->GetCount());
+    const auto& x = Checked(xdata);
+    const auto& y = Checked(ydata);
+    SetXY(x.GetRead(), x.GetCount(), y.GetRead(), y.GetCount());
 }
 
 template <class E>
@@ -123,11 +129,13 @@ template <KSSampleElement T> void TKSChannelData::AddYData(const T* data, uint32
 }
 
 void TKSChannelData::AddYData(const IKSRealBuffer& data, bool gap) {
-    AddYData(Checked(data).GetRead(), data->GetCount(), gap);
+    const auto& buffer = Checked(data);
+    AddYData(buffer.GetRead(), buffer.GetCount(), gap);
 }
 
 void TKSChannelData::AddYData(const IKSIntegerBuffer& data, bool gap) {
-    AddYData(Checked(data).GetRead(), data->GetCount(), gap);
+    const auto& buffer = Checked(data);
+    AddYData(buffer.GetRead(), buffer.GetCount(), gap);
 }
 
 template <KSSampleElement T>
@@ -136,11 +144,15 @@ void TKSChannelData::AddXYData(const T* xdata, const T* ydata, uint32_t count, b
 }
 
 void TKSChannelData::AddXYData(const IKSRealBuffer& xdata, const IKSRealBuffer& ydata, bool gap) {
-    AddXY(Checked(xdata).GetRead(), xdata->GetCount(), Checked(ydata).GetRead(), ydata->GetCount(), gap);
+    const auto& x = Checked(xdata);
+    const auto& y = Checked(ydata);
+    AddXY(x.GetRead(), x.GetCount(), y.GetRead(), y.GetCount(), gap);
 }
 
 void TKSChannelData::AddXYData(const IKSIntegerBuffer& xdata, const IKSIntegerBuffer& ydata, bool gap) {
-    AddXY(Checked(xdata).GetRead(), xdata->GetCount(), Checked(ydata).GetRead(), ydata->GetCount(), gap);
+    const auto& x = Checked(xdata);
+    const auto& y = Checked(ydata);
+    AddXY(x.GetRead(), x.GetCount(), y.GetRead(), y.GetCount(), gap);
 }
 
 template <class E>
