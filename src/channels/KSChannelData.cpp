@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 namespace ks::detail {
+namespace {
 
 // Checks one input array; false when there is nothing to write.
 template <class E> bool HasInput(const E* data, uint32_t count) {
@@ -57,6 +58,7 @@ uint32_t AppendNewest(TKSSampleSequence& sequence, const E* data, uint32_t count
     return dropped;
 }
 
+} // namespace
 } // namespace ks::detail
 
 using namespace ks::detail;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 namespace ks::detail {
+namespace {
 
 constexpr uint32_t ChunkMask = TKSSampleSequence::ChunkSize - 1;
 // A chunk starts small so that a short channel does not hold a full chunk.
@@ -18,6 +19,12 @@ void FillRamp(double* dest, double start, uint32_t count) {
         dest[i] = start + static_cast<double>(i);
 }
 
+void CheckRoom(uint32_t held, uint32_t added) {
+    if (added > std::numeric_limits<uint32_t>::max() - held)
+        throw std::length_error("channel sample count exceeds 2^32 - 1");
+}
+
+} // namespace
 } // namespace ks::detail
 
 using namespace ks::detail;
@@ -70,8 +77,7 @@ void TKSSampleSequence::AppendContinuation(uint32_t count) {
     if (Ramp) {
         if (Count == 0)
             RampStart = 0.0;
-        if (count > std::numeric_limits<uint32_t>::max() - Count)
-            throw std::length_error("channel sample count exceeds 2^32 - 1");
+        CheckRoom(Count, count);
         Count += count;
         return;
     }
@@ -131,8 +137,7 @@ void TKSSampleSequence::Materialise() {
 }
 
 template <class Write> void TKSSampleSequence::AppendWith(uint32_t count, Write write) {
-    if (count > std::numeric_limits<uint32_t>::max() - Count)
-        throw std::length_error("channel sample count exceeds 2^32 - 1");
+    CheckRoom(Count, count);
     uint32_t done = 0;
     while (done < count) {
         TChunk& chunk = WritableChunk(count - done);

@@ -5,6 +5,7 @@
 #include "KSVector.h"
 
 namespace ks::detail {
+namespace {
 
 // Fills target with source's content, reusing target's memory unless someone else holds it.
 void CopyInto(IKSRealBuffer& target, const TKSSampleSequence& source) {
@@ -16,6 +17,7 @@ void CopyInto(IKSRealBuffer& target, const TKSSampleSequence& source) {
     source.CopyTo(target->GetWrite(), 0, count);
 }
 
+} // namespace
 } // namespace ks::detail
 
 TKSScopeChannel::TKSScopeChannel(IKSChannelHost* host)

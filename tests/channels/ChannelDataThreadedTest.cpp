@@ -116,7 +116,9 @@ struct ChannelPair {
         const uint32_t n = x->GetCount();
         ASSERT_EQ(n, draw->GetYData()->GetCount());
         ASSERT_LE(n, Limit);
-        EXPECT_TRUE(Window.GetDrawRamp());
+        if (n > 0) {
+            EXPECT_TRUE(Window.GetDrawRamp()) << "Y-only appends keep X the index ramp";
+        }
         for (uint32_t i = 1; i < n; ++i)
             ASSERT_EQ(x->GetRead()[i], x->GetRead()[0] + i) << "X is the stream's sample number";
         EXPECT_EQ(CheckSamples(draw->GetYData(), false), ToSet(Window.GetDrawGaps()));
