@@ -1,0 +1,87 @@
+#pragma once
+// The only road by which samples are written into a channel and read back: set, append and copy
+// out the data set, read the draw set, take snapshots. Holds nothing but its channel.
+// Thread contract: any thread. Writes and data-set reads take the channel's data lock, draw-set
+// reads its draw lock. A null pointer with a non-zero count throws std::invalid_argument and
+// changes nothing; a zero count changes nothing; NaN and infinities are stored as given.
+
+#include "KSBuffers.h"
+#include "KSChannelDataSnapshot.h"
+
+#include <concepts>
+#include <cstdint>
+
+class TKSScopeChannel;
+
+// The element types samples may be given in; every element is stored as a double.
+template <class T>
+concept KSSampleElement = std::same_as<T, uint16_t> || std::same_as<T, int16_t> ||
+    std::same_as<T, uint32_t> || std::same_as<T, int32_t> || std::same_as<T, int64_t> ||
+    std::same_as<T, uint64_t> || std::same_as<T, float> || std::same_as<T, double>;
+
+class TKSChannelData {
+public:
+    explicit TKSChannelData(TKSScopeChannel& channel) : Channel(channel) {}
+    TKSChannelData(const TKSChannelData&) = delete;
+    TKSChannelData& operator=(const TKSChannelData&) = delete;
+
+    // Replaces Y (keeping its newest SizeLimit values); X becomes the index ramp.
+    template <KSSampleElement T> void SetYData(const T* data, uint32_t count);
+    void SetYData(const IKSRealBuffer& data);
+    void SetYData(const IKSIntegerBuffer& data);
+
+    // Replaces X and Y, each keeping its newest SizeLimit values.
+    template <KSSampleElement T> void SetXYData(const T* xdata, const T* ydata, uint32_t count);
+    void SetXYData(const IKSRealBuffer& xdata, const IKSRealBuffer& ydata);
+    void SetXYData(const IKSIntegerBuffer& xdata, const IKSIntegerBuffer& ydata);
+
+    // Appends to Y and continues X's ramp; with gap the trace breaks before the first new sample.
+    template <KSSampleElement T> void AddYData(const T* data, uint32_t count, bool gap = false);
+    void AddYData(const IKSRealBuffer& data, bool gap = false);
+    void AddYData(const IKSIntegerBuffer& data, bool gap = false);
+
+    // Appends to X and Y; a buffer pair is appended each by its own count.
+    template <KSSampleElement T>
+    void AddXYData(const T* xdata, const T* ydata, uint32_t count, bool gap = false);
+    void AddXYData(const IKSRealBuffer& xdata, const IKSRealBuffer& ydata, bool gap = false);
+    void AddXYData(const IKSIntegerBuffer& xdata, const IKSIntegerBuffer& ydata, bool gap = false);
+
+    void AddYPoint(double y, bool gap = false);
+    void AddXYPoint(double x, double y, bool gap = false);
+
+    // Empties X, Y and the gap list; the draw set keeps its samples until the next refresh.
+    void Clear();
+
+    // The data set. A copy-out writes X's (or Y's) count, X never more than GetSize, and
+    // returns how many values it wrote; dest must hold GetSize values.
+    uint32_t GetSize() const;
+    uint32_t GetXData(double* dest) const;
+    uint32_t GetYData(double* dest) const;
+    uint32_t GetXYData(double* xdest, double* ydest) const;
+
+    // The draw set, as taken at the last refresh; the same rules over GetDrawSize.
+    uint32_t GetDrawSize() const;
+    uint32_t GetDrawXData(double* dest) const;
+    uint32_t GetDrawYData(double* dest) const;
+    uint32_t GetDrawXYData(double* xdest, double* ydest) const;
+    // One value of draw X or draw Y; an index outside the draw set throws ERangeError.
+    double GetDrawSampleX(int32_t index) const;
+    double GetDrawSampleY(int32_t index) const;
+
+    IKSChannelDataSnapshot GetDataSnapshot() const;
+    IKSChannelDataSnapshot GetDrawDataSnapshot() const;
+
+    double GetSampleRate() const;
+    // Stores the rate; the X axis drops what it derived from the old one. X is not changed.
+    void SetSampleRate(double value);
+
+private:
+    template <class E> void SetXY(const E* xdata, uint32_t xcount, const E* ydata, uint32_t ycount);
+    template <class E> void AddXY(const E* xdata, uint32_t xcount, const E* ydata, uint32_t ycount, bool gap);
+    // Runs a write inside the data lock with the current SizeLimit, then marks the data changed.
+    template <class Action> void Write(Action action);
+    void ContinueRamp(uint32_t added, uint32_t limit);
+    void AppendPointY(double y, bool gap, uint32_t limit);
+
+    TKSScopeChannel& Channel;
+};
