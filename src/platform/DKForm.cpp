@@ -12,7 +12,8 @@
 #include <memory>
 
 EFormError::EFormError(int32_t line, int32_t column, const std::string& reason)
-    : std::runtime_error("Line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason),
+    : std::runtime_error("Line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                         reason),
       Line(line), Column(column), Reason(reason) {}
 
 namespace ks::detail {
@@ -135,7 +136,8 @@ std::string FormatList(const TDKDefinedValue& list) {
 
 // A nested object or item must be described by the table its declaration names; otherwise the
 // reader, which knows only the declared tables, could not read back what was written.
-void CheckDeclaredClass(const TDKPersistent& object, const TDKClassProperties& declared, const std::string& where) {
+void CheckDeclaredClass(const TDKPersistent& object, const TDKClassProperties& declared,
+                        const std::string& where) {
     if (&object.GetProperties() != &declared)
         throw std::logic_error(where + " is declared as " + declared.GetClassName() + " but holds a " +
                                object.GetProperties().GetClassName() + "; declare it with its exact class");
@@ -176,7 +178,8 @@ private:
                     Line(indent, prefix + d.Name + " = " + FormatList(*list));
     }
 
-    void WriteNested(const TDKPersistent& object, const TDKPropertyInfo& p, const std::string& prefix, int indent) {
+    void WriteNested(const TDKPersistent& object, const TDKPropertyInfo& p, const std::string& prefix,
+                     int indent) {
         const TDKPersistent* nested = p.GetObject(object);
         if (!nested)
             throw std::logic_error("Object property '" + prefix + p.Name + "' is null");
@@ -278,8 +281,7 @@ private:
             Current.Kind = TTokenKind::Real;
             for (int i = 0; i < 4; ++i)
                 Take();
-        }
-        else if (c == '$')
+        } else if (c == '$')
             ScanHex();
         else if (c == '\'' || c == '#')
             ScanString();
@@ -333,7 +335,8 @@ private:
     void ScanHex() {
         Current.Kind = TTokenKind::Integer;
         Take();
-        ScanWhile(TTokenKind::Integer, [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; });
+        ScanWhile(TTokenKind::Integer,
+                  [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; });
         if (Current.Text.size() == 1)
             FailAtStart("Hexadecimal digits expected after '$'");
         CheckNumberEnd();
@@ -407,10 +410,10 @@ struct TBoundObject;
 struct TBoundEntry {
     const TDKPropertyInfo* Property = nullptr;
     const TDKDefinedPropertyInfo* Defined = nullptr;
-    TDKPropertyValue Value;                // plain properties
-    TDKDefinedValue List;                  // defined properties
-    std::unique_ptr<TBoundObject> Object;  // nested objects
-    std::vector<TBoundObject> Items;       // collections
+    TDKPropertyValue Value;               // plain properties
+    TDKDefinedValue List;                 // defined properties
+    std::unique_ptr<TBoundObject> Object; // nested objects
+    std::vector<TBoundObject> Items;      // collections
 };
 
 struct TBoundObject {
@@ -468,8 +471,8 @@ private:
                 return;
             }
             if (t.Kind == TTokenKind::End)
-                Fail(t, std::string("Unterminated ") + what + " begun at line " + std::to_string(opener.Line) +
-                            ": 'end' expected");
+                Fail(t, std::string("Unterminated ") + what + " begun at line " +
+                            std::to_string(opener.Line) + ": 'end' expected");
             ParseAssignment(object, depth);
         }
     }
@@ -530,7 +533,8 @@ private:
             if (t.Is('>'))
                 return items;
             if (t.Kind == TTokenKind::End)
-                Fail(t, "Unterminated collection begun at line " + std::to_string(open.Line) + ": '>' expected");
+                Fail(t,
+                     "Unterminated collection begun at line " + std::to_string(open.Line) + ": '>' expected");
             if (!t.IsWord("item"))
                 Fail(t, "Expected 'item' or '>', found " + Describe(t));
             CheckDepth(t, depth + 1);
@@ -660,8 +664,8 @@ private:
             if (count == Limits.MaxListCount)
                 Fail(t, "More than " + std::to_string(Limits.MaxListCount) + " values in '" + d.Name + "'");
             if (d.Kind == TDKDefinedPropertyInfo::Integers)
-                integers.push_back(static_cast<int32_t>(ParseInteger(t, d.Name, std::numeric_limits<int32_t>::min(),
-                                                                     std::numeric_limits<int32_t>::max())));
+                integers.push_back(static_cast<int32_t>(ParseInteger(
+                    t, d.Name, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
             else
                 reals.push_back(ParseReal(t, d.Name));
         }

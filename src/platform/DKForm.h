@@ -29,7 +29,7 @@ private:
 // Bounds that keep a hostile form from taking unbounded time or memory.
 struct TDKFormLimits {
     size_t MaxInputSize = 4 * 1024 * 1024;
-    int32_t MaxDepth = 32;             // nested objects and collection items below the root
+    int32_t MaxDepth = 32;              // nested objects and collection items below the root
     size_t MaxStringLength = 64 * 1024; // bytes of one string value
     size_t MaxListCount = 4096;         // values of one defined-property list
     size_t MaxItemCount = 65536;        // collection items in the whole form

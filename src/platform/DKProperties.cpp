@@ -45,8 +45,6 @@ bool TDKPropertyInfo::IsStored(const TDKPersistent& object) const {
         return StoredWhen(object);
     if (Kind == TDKPropertyKind::Collection)
         return static_cast<const TDKCollection*>(GetObject(object))->GetCount() > 0;
-    if (Kind == TDKPropertyKind::Object)
-        return true;
     return !SamePropertyValue(Get(object), Default(object));
 }
 
@@ -59,7 +57,8 @@ TDKClassProperties::TDKClassProperties(std::string className, const TDKClassProp
 }
 
 const TDKPropertyInfo* TDKClassProperties::Find(std::string_view name) const {
-    auto it = std::find_if(Properties.begin(), Properties.end(), [name](const auto& p) { return p.Name == name; });
+    auto it =
+        std::find_if(Properties.begin(), Properties.end(), [name](const auto& p) { return p.Name == name; });
     return it == Properties.end() ? nullptr : &*it;
 }
 
@@ -109,7 +108,8 @@ TDKPropertyInfo& TDKClassProperties::Last() {
 void TDKClassProperties::Redeclare(std::string_view name,
                                    std::function<TDKPropertyValue(const TDKPersistent&)> def,
                                    size_t valueIndex) {
-    auto it = std::find_if(Properties.begin(), Properties.end(), [name](const auto& p) { return p.Name == name; });
+    auto it =
+        std::find_if(Properties.begin(), Properties.end(), [name](const auto& p) { return p.Name == name; });
     if (it == Properties.end() || !it->IsPlain())
         throw std::logic_error(ClassName + ": no inherited plain property '" + std::string(name) + "'");
     if (ValueIndexOf(it->Kind) != valueIndex)

@@ -28,7 +28,19 @@
 #include <variant>
 #include <vector>
 
-enum class TDKPropertyKind { Bool, Int32, UInt32, Double, String, Enum, Set, Color, Cursor, Object, Collection };
+enum class TDKPropertyKind {
+    Bool,
+    Int32,
+    UInt32,
+    Double,
+    String,
+    Enum,
+    Set,
+    Color,
+    Cursor,
+    Object,
+    Collection
+};
 
 // A plain property's value with its type erased: enumerations as ordinals, sets as bit masks
 // (bit i is the i-th identifier), integers, colours and cursor codes as int64_t.
@@ -50,12 +62,12 @@ struct TDKPropertyInfo {
     std::function<TDKPropertyValue(const TDKPersistent&)> Get;
     std::function<void(TDKPersistent&, const TDKPropertyValue&)> Set;
     std::function<TDKPropertyValue(const TDKPersistent&)> Default;
-    std::function<bool(const TDKPersistent&)> StoredWhen; // replaces "differs from its default"
+    std::function<bool(const TDKPersistent&)> StoredWhen;          // replaces "differs from its default"
     std::function<TDKPersistent*(const TDKPersistent&)> GetObject; // Object and Collection
     const TDKClassProperties& (*NestedClass)() = nullptr; // Object: its class; Collection: the items'
 
     bool IsPlain() const { return Kind != TDKPropertyKind::Object && Kind != TDKPropertyKind::Collection; }
-    // Whether the writer stores the property of this object.
+    // Whether the writer stores this plain or collection property of the object.
     bool IsStored(const TDKPersistent& object) const;
 };
 
@@ -138,7 +150,8 @@ template <class T, class Base> class TDKPropertiesOf : public TDKClassProperties
     static_assert(std::derived_from<T, Base> && std::derived_from<Base, TDKPersistent>);
 
 public:
-    explicit TDKPropertiesOf(std::string className) : TDKClassProperties(std::move(className), &Base::Properties()) {}
+    explicit TDKPropertiesOf(std::string className)
+        : TDKClassProperties(std::move(className), &Base::Properties()) {}
 
     template <class G, class S, class D> TDKPropertiesOf& Bool(std::string name, G get, S set, D def) {
         return Plain<bool>(TDKPropertyKind::Bool, std::move(name), get, set, def);
@@ -185,11 +198,13 @@ public:
     // An owned collection, written as < item ... end >; stored when it holds items.
     template <class G> TDKPropertiesOf& Collection(std::string name, G get) {
         using C = std::remove_pointer_t<ks::detail::GetterValue<T, G>>;
-        static_assert(std::derived_from<C, TDKCollection>, "Collection properties return a collection pointer");
+        static_assert(std::derived_from<C, TDKCollection>,
+                      "Collection properties return a collection pointer");
         return Nested(TDKPropertyKind::Collection, std::move(name), get, &C::ItemType::Properties);
     }
 
-    // Replaces the "differs from its default" rule of the property declared last.
+    // Replaces the "differs from its default" rule of the property declared last. The predicate must
+    // hold whenever the value differs from its default: reading resets what the form leaves out.
     template <class P> TDKPropertiesOf& StoredWhen(P predicate) {
         Last().StoredWhen = [predicate](const TDKPersistent& o) {
             return std::invoke(predicate, static_cast<const T&>(o));
@@ -222,7 +237,7 @@ private:
         using type = std::conditional_t<std::is_convertible_v<D, std::string_view>, std::string, D>;
     };
     template <class D>
-        requires std::is_invocable_v<D, const T&>
+    requires std::is_invocable_v<D, const T&>
     struct DefaultValueOf<D> {
         using type = ks::detail::GetterValue<T, D>;
     };
@@ -261,7 +276,8 @@ private:
     }
 
     template <class G>
-    TDKPropertiesOf& Nested(TDKPropertyKind kind, std::string name, G get, const TDKClassProperties& (*nested)()) {
+    TDKPropertiesOf& Nested(TDKPropertyKind kind, std::string name, G get,
+                            const TDKClassProperties& (*nested)()) {
         TDKPropertyInfo info;
         info.Name = std::move(name);
         info.Kind = kind;

@@ -17,10 +17,11 @@ TDemoPen::TDemoPen(TDKPersistent* owner) : TDKPersistentNotify(owner) {
 }
 
 const TDKClassProperties& TDemoPen::Properties() {
-    static const TDKClassProperties table = TDKPropertiesOf<TDemoPen, TDKPersistentNotify>("TDemoPen")
-        .Color("Color", &TDemoPen::GetColor, &TDemoPen::SetColor, &TDemoPen::GetDefaultColor)
-        .Int32("Width", &TDemoPen::GetWidth, &TDemoPen::SetWidth, 1)
-        .Enum("Dash", &TDemoPen::GetDash, &TDemoPen::SetDash, ddSolid, {"ddSolid", "ddDash", "ddDot"});
+    static const TDKClassProperties table =
+        TDKPropertiesOf<TDemoPen, TDKPersistentNotify>("TDemoPen")
+            .Color("Color", &TDemoPen::GetColor, &TDemoPen::SetColor, &TDemoPen::GetDefaultColor)
+            .Int32("Width", &TDemoPen::GetWidth, &TDemoPen::SetWidth, 1)
+            .Enum("Dash", &TDemoPen::GetDash, &TDemoPen::SetDash, ddSolid, {"ddSolid", "ddDash", "ddDot"});
     return table;
 }
 
@@ -34,10 +35,12 @@ TDemoFont::TDemoFont(TDKPersistent* owner) : TDKPersistentNotify(owner) {
 }
 
 const TDKClassProperties& TDemoFont::Properties() {
-    static const TDKClassProperties table = TDKPropertiesOf<TDemoFont, TDKPersistentNotify>("TDemoFont")
-        .String("Family", &TDemoFont::GetFamily, &TDemoFont::SetFamily, "Arial")
-        .Double("Size", &TDemoFont::GetSize, &TDemoFont::SetSize, 8.0)
-        .Set("Style", &TDemoFont::GetStyle, &TDemoFont::SetStyle, 0u, {"dfsBold", "dfsItalic", "dfsUnderline"});
+    static const TDKClassProperties table =
+        TDKPropertiesOf<TDemoFont, TDKPersistentNotify>("TDemoFont")
+            .String("Family", &TDemoFont::GetFamily, &TDemoFont::SetFamily, "Arial")
+            .Double("Size", &TDemoFont::GetSize, &TDemoFont::SetSize, 8.0)
+            .Set("Style", &TDemoFont::GetStyle, &TDemoFont::SetStyle, 0u,
+                 {"dfsBold", "dfsItalic", "dfsUnderline"});
     return table;
 }
 
@@ -47,10 +50,11 @@ TDemoTitle::TDemoTitle(TDKPersistent* owner)
 }
 
 const TDKClassProperties& TDemoTitle::Properties() {
-    static const TDKClassProperties table = TDKPropertiesOf<TDemoTitle, TDKPersistentNotify>("TDemoTitle")
-        .String("Text", &TDemoTitle::GetText, &TDemoTitle::SetText, &TDemoTitle::GetDefaultText)
-        .Bool("Visible", &TDemoTitle::GetVisible, &TDemoTitle::SetVisible, true)
-        .Object("Font", &TDemoTitle::GetFont);
+    static const TDKClassProperties table =
+        TDKPropertiesOf<TDemoTitle, TDKPersistentNotify>("TDemoTitle")
+            .String("Text", &TDemoTitle::GetText, &TDemoTitle::SetText, &TDemoTitle::GetDefaultText)
+            .Bool("Visible", &TDemoTitle::GetVisible, &TDemoTitle::SetVisible, true)
+            .Object("Font", &TDemoTitle::GetFont);
     return table;
 }
 
@@ -77,7 +81,8 @@ TDemoChannelHighlight::TDemoChannelHighlight(TDKPersistent* owner) : TDemoHighli
 
 const TDKClassProperties& TDemoChannelHighlight::Properties() {
     static const TDKClassProperties table =
-        TDKPropertiesOf<TDemoChannelHighlight, TDemoHighlight>("TDemoChannelHighlight").Default("FromMouse", false);
+        TDKPropertiesOf<TDemoChannelHighlight, TDemoHighlight>("TDemoChannelHighlight")
+            .Default("FromMouse", false);
     return table;
 }
 
@@ -144,9 +149,11 @@ TDemoNode::TDemoNode(TDKCollection& collection)
 TDemoNode::~TDemoNode() = default;
 
 const TDKClassProperties& TDemoNode::Properties() {
-    static const TDKClassProperties table = TDKPropertiesOf<TDemoNode, TDKCollectionItem>("TDemoNode")
-        .Int32("Value", &TDemoNode::GetValue, &TDemoNode::SetValue, 0)
-        .Collection("Children", &TDemoNode::GetChildren);
+    static const TDKClassProperties table =
+        TDKPropertiesOf<TDemoNode, TDKCollectionItem>("TDemoNode")
+            .Int32("Value", &TDemoNode::GetValue, &TDemoNode::SetValue, 0)
+            .StoredWhen([](const TDemoNode&) { return true; }) // a tree reads better with every value shown
+            .Collection("Children", &TDemoNode::GetChildren);
     return table;
 }
 
@@ -161,8 +168,10 @@ const TDKClassProperties& TDemoScope::Properties() {
     static const TDKClassProperties table =
         TDKPropertiesOf<TDemoScope, TDKPersistentNotify>("TDemoScope")
             .String("Caption", &TDemoScope::GetCaption, &TDemoScope::SetCaption, "")
-            .Enum("Mode", &TDemoScope::GetMode, &TDemoScope::SetMode, dmNormal, {"dmNormal", "dmFast", "dmExact"})
-            .Set("Options", &TDemoScope::GetOptions, &TDemoScope::SetOptions, 0b11u, {"doGrid", "doLegend", "doToolBar"})
+            .Enum("Mode", &TDemoScope::GetMode, &TDemoScope::SetMode, dmNormal,
+                  {"dmNormal", "dmFast", "dmExact"})
+            .Set("Options", &TDemoScope::GetOptions, &TDemoScope::SetOptions, 0b11u,
+                 {"doGrid", "doLegend", "doToolBar"})
             .Int32("AxisCount", &TDemoScope::GetAxisCount, &TDemoScope::SetAxisCount, 1)
             .UInt32("Interval", &TDemoScope::GetInterval, &TDemoScope::SetInterval, 100u)
             .Double("Min", &TDemoScope::GetMin, &TDemoScope::SetMin, 0.0)
@@ -185,7 +194,8 @@ void TDemoScope::ReadMinMax(const std::vector<double>& list) {
 namespace {
 
 [[noreturn]] void OracleFailure(const char* what, std::string_view text) {
-    std::fprintf(stderr, "Form oracle: %s\n--- input ---\n%.*s\n", what, static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "Form oracle: %s\n--- input ---\n%.*s\n", what, static_cast<int>(text.size()),
+                 text.data());
     std::abort();
 }
 

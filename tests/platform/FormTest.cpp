@@ -41,6 +41,9 @@ const char* const FullForm = R"(object Scope1: TDemoScope
         item
           Value = 2
         end>
+    end
+    item
+      Value = 0
     end>
 end
 )";
@@ -69,6 +72,7 @@ void BuildFull(TDemoScope& scope) {
     TDemoNode* node = scope.GetTree()->Add();
     node->SetValue(1);
     node->GetChildren()->Add()->SetValue(2);
+    scope.GetTree()->Add();
 }
 
 TEST(FormTest, NewObjectsTakeTheirDeclaredDefaultsAndWriteNoValues) {
@@ -127,7 +131,7 @@ TEST(FormTest, ReadsThroughTheSettersAndCreatesItems) {
     EXPECT_EQ(right->GetCursor(), -21);
     EXPECT_EQ(right->GetYAxisIndex(), 2);
     EXPECT_EQ(right->GetXAxisIndex(), 1);
-    ASSERT_EQ(scope.GetTree()->GetCount(), 1);
+    ASSERT_EQ(scope.GetTree()->GetCount(), 2);
     EXPECT_EQ(scope.GetTree()->GetItem(0)->GetChildren()->GetItem(0)->GetValue(), 2);
     // Loaded ran once on every object read, parts before their owner.
     EXPECT_EQ(scope.LoadedLog,
@@ -174,8 +178,14 @@ TEST(FormTest, OlderLayoutIsReadButNeverWritten) {
 }
 
 TEST(FormTest, StringsAndRealsSurviveTheRoundTrip) {
-    const std::string strings[] = {"", "'", "it's", "tab\there", "two\r\nlines", std::string("nul\0in", 6),
-                                   "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", "#1 'x'#2"};
+    const std::string strings[] = {"",
+                                   "'",
+                                   "it's",
+                                   "tab\there",
+                                   "two\r\nlines",
+                                   std::string("nul\0in", 6),
+                                   "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC",
+                                   "#1 'x'#2"};
     for (const std::string& s : strings) {
         TDemoScope scope, copy;
         scope.SetCaption(s);
@@ -187,8 +197,13 @@ TEST(FormTest, StringsAndRealsSurviveTheRoundTrip) {
     EXPECT_NE(DKWriteForm(lines, "S").find("Caption = 'a'#10'b'"), std::string::npos);
 
     // (-0.0 equals the default 0 as the setters see it, so it is not stored.)
-    const double reals[] = {0.1, 1e300, -1e-300, 5e-324, 123456789.125,
-                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+    const double reals[] = {0.1,
+                            1e300,
+                            -1e-300,
+                            5e-324,
+                            123456789.125,
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
                             std::numeric_limits<double>::quiet_NaN()};
     for (double r : reals) {
         TDemoScope scope, copy;
@@ -203,9 +218,10 @@ TEST(FormTest, StringsAndRealsSurviveTheRoundTrip) {
 
 TEST(FormTest, AcceptsTheFreeLayoutOfTheGrammar) {
     TDemoScope scope;
-    DKReadForm("object S:TDemoScope Interval=$FF Min=+3 Options=[] Title.Font.Size=12 Title.Font.Family='A'#66 "
-               "Channels=<item end> end  \r\n\t",
-               scope);
+    DKReadForm(
+        "object S:TDemoScope Interval=$FF Min=+3 Options=[] Title.Font.Size=12 Title.Font.Family='A'#66 "
+        "Channels=<item end> end  \r\n\t",
+        scope);
     EXPECT_EQ(scope.GetInterval(), 255u);
     EXPECT_EQ(scope.GetMin(), 3.0);
     EXPECT_EQ(scope.GetOptions(), 0u);
@@ -228,39 +244,48 @@ TEST(FormTest, MalformedFormsGiveTheirErrorAndChangeNothing) {
         {"other class", "object S: TDemoPen\nend", 1, 11, "The form holds a TDemoPen, not a TDemoScope"},
         {"no colon", "object S TDemoScope end", 1, 10, "Expected ':', found 'TDemoScope'"},
         {"unknown property", head + "  Colour = 1\nend", 2, 3, "Unknown property 'Colour' of TDemoScope"},
-        {"unknown nested", head + "  Title.Font.Sise = 1\nend", 2, 14, "Unknown property 'Sise' of TDemoFont"},
+        {"unknown nested", head + "  Title.Font.Sise = 1\nend", 2, 14,
+         "Unknown property 'Sise' of TDemoFont"},
         {"dot into a value", head + "  Caption.Size = 1\nend", 2, 3, "'Caption' is not an object"},
         {"object given a value", head + "  Title = 1\nend", 2, 3,
          "'Title' is an object: give its properties as Title.<name>"},
         {"given twice", head + "  Mode = dmFast\n  Mode = dmExact\nend", 3, 3, "Property 'Mode' given twice"},
         {"no equals", head + "  Mode dmFast\nend", 2, 8, "Expected '=', found 'dmFast'"},
         {"bool", head + "  Title.Visible = 1\nend", 2, 19, "Expected True or False for 'Visible', found '1'"},
-        {"int type", head + "  AxisCount = 'x'\nend", 2, 15, "Expected an integer for 'AxisCount', found a string"},
+        {"int type", head + "  AxisCount = 'x'\nend", 2, 15,
+         "Expected an integer for 'AxisCount', found a string"},
         {"int range", head + "  AxisCount = 2147483648\nend", 2, 15,
          "Value 2147483648 out of range for 'AxisCount' (-2147483648 to 2147483647)"},
         {"int64 overflow", head + "  AxisCount = -99999999999999999999\nend", 2, 15,
          "Value -99999999999999999999 out of range for 'AxisCount' (-2147483648 to 2147483647)"},
-        {"uint negative", head + "  Interval = -1\nend", 2, 14, "Value -1 out of range for 'Interval' (0 to 4294967295)"},
-        {"real for int", head + "  Interval = 1.5\nend", 2, 14, "Expected an integer for 'Interval', found '1.5'"},
+        {"uint negative", head + "  Interval = -1\nend", 2, 14,
+         "Value -1 out of range for 'Interval' (0 to 4294967295)"},
+        {"real for int", head + "  Interval = 1.5\nend", 2, 14,
+         "Expected an integer for 'Interval', found '1.5'"},
         {"real range", head + "  Min = 1e999\nend", 2, 9, "Value 1e999 out of range for 'Min'"},
         {"malformed number", head + "  Min = 12abc\nend", 2, 9, "Malformed number"},
-        {"bad enum", head + "  Mode = dmSlow\nend", 2, 10, "'dmSlow' is not a value of 'Mode' (dmNormal, dmFast, dmExact)"},
+        {"bad enum", head + "  Mode = dmSlow\nend", 2, 10,
+         "'dmSlow' is not a value of 'Mode' (dmNormal, dmFast, dmExact)"},
         {"bad set member", head + "  Options = [doGrid, doNone]\nend", 2, 22,
          "'doNone' is not a value of 'Options' (doGrid, doLegend, doToolBar)"},
-        {"unclosed set", head + "  Options = [doGrid\nend", 3, 1, "Expected ',' or ']' in 'Options', found 'end'"},
+        {"unclosed set", head + "  Options = [doGrid\nend", 3, 1,
+         "Expected ',' or ']' in 'Options', found 'end'"},
         {"unterminated string", head + "  Caption = 'abc\nend", 2, 13, "Unterminated string"},
         {"char code", head + "  Caption = #200\nend", 2, 13, "Character code out of range (0 to 127)"},
-        {"unterminated object", head + "  Mode = dmFast\n", 3, 1, "Unterminated object begun at line 1: 'end' expected"},
+        {"unterminated object", head + "  Mode = dmFast\n", 3, 1,
+         "Unterminated object begun at line 1: 'end' expected"},
         {"unterminated item", head + "  Channels = <\n    item\n", 4, 1,
          "Unterminated item begun at line 3: 'end' expected"},
         {"unterminated collection", head + "  Channels = <\n    item end\n", 4, 1,
          "Unterminated collection begun at line 2: '>' expected"},
-        {"item keyword", head + "  Channels = < object >\nend", 2, 16, "Expected 'item' or '>', found 'object'"},
+        {"item keyword", head + "  Channels = < object >\nend", 2, 16,
+         "Expected 'item' or '>', found 'object'"},
         {"bad item property", head + "  Channels = <\n    item\n      Pen.Width = x\n    end>\nend", 4, 19,
          "Expected an integer for 'Width', found 'x'"},
         {"list value", head + "  Channels = < item AxisIndex_ = (1 x) end>\nend", 2, 37,
          "Expected an integer for 'AxisIndex_', found 'x'"},
-        {"unterminated list", head + "  MinMax = (1 2\n", 3, 1, "Unterminated list begun at line 2: ')' expected"},
+        {"unterminated list", head + "  MinMax = (1 2\n", 3, 1,
+         "Unterminated list begun at line 2: ')' expected"},
         {"stray character", head + "  Mode = dmFast;\nend", 2, 16, "Unexpected character ';'"},
         {"control character", head + "  \x01\nend", 2, 3, "Unexpected character #1"},
         {"text after end", head + "end\nend", 3, 1, "Text after the end of the form"},
@@ -301,10 +326,12 @@ TEST(FormTest, LimitsBoundHostileForms) {
     const MalformedCase cases[] = {
         {"input size", "object S: TDemoScope Caption = '" + std::string(300, 'x') + "' end", 1, 1,
          "Form larger than 200 bytes"},
-        {"string length", "object S: TDemoScope Caption = 'abcdefghi' end", 1, 32, "String longer than 8 bytes"},
-        {"list count", "object S: TDemoScope MinMax = (1 2 3 4) end", 1, 38, "More than 3 values in 'MinMax'"},
-        {"item count", "object S: TDemoScope Channels = <item end item end item end item end item end> end", 1, 70,
-         "More than 4 collection items"},
+        {"string length", "object S: TDemoScope Caption = 'abcdefghi' end", 1, 32,
+         "String longer than 8 bytes"},
+        {"list count", "object S: TDemoScope MinMax = (1 2 3 4) end", 1, 38,
+         "More than 3 values in 'MinMax'"},
+        {"item count", "object S: TDemoScope Channels = <item end item end item end item end item end> end",
+         1, 70, "More than 4 collection items"},
         {"nesting", deepTree(5), 1, 103, "Nesting deeper than 4 levels"},
     };
     for (const MalformedCase& c : cases) {
@@ -322,9 +349,11 @@ TEST(FormTest, LimitsBoundHostileForms) {
     // Just inside every limit the same forms read.
     TDemoScope scope;
     EXPECT_NO_THROW(DKReadForm(deepTree(4), scope, limits));
-    EXPECT_NO_THROW(DKReadForm("object S: TDemoScope Caption = 'abcdefgh' MinMax = (1 2 3) end", scope, limits));
+    EXPECT_NO_THROW(
+        DKReadForm("object S: TDemoScope Caption = 'abcdefgh' MinMax = (1 2 3) end", scope, limits));
     // A token cannot grow without bound either, whatever the limits.
-    EXPECT_THROW(DKReadForm("object S: TDemoScope " + std::string(1000, 'a') + " = 1 end", scope), EFormError);
+    EXPECT_THROW(DKReadForm("object S: TDemoScope " + std::string(1000, 'a') + " = 1 end", scope),
+                 EFormError);
 }
 
 // Mistakes in a class's table are found when the table is built, not when a form is read.
@@ -335,8 +364,9 @@ struct TBadTables : TDKPersistent {
 
 TEST(FormTest, TableMistakesAreFoundAtOnce) {
     using Of = TDKPropertiesOf<TBadTables, TDKPersistent>;
-    EXPECT_THROW(Of("T").Int32("X", &TBadTables::GetX, &TBadTables::SetX, 0).Int32("X", &TBadTables::GetX,
-                                                                                  &TBadTables::SetX, 0),
+    EXPECT_THROW(Of("T")
+                     .Int32("X", &TBadTables::GetX, &TBadTables::SetX, 0)
+                     .Int32("X", &TBadTables::GetX, &TBadTables::SetX, 0),
                  std::logic_error);
     EXPECT_THROW(Of("T").Int32("Not.A.Name", &TBadTables::GetX, &TBadTables::SetX, 0), std::logic_error);
     EXPECT_THROW(Of("T").Default("X", 1), std::logic_error);
