@@ -362,7 +362,21 @@ struct TBadTables : TDKPersistent {
     void SetX(int32_t) {}
 };
 
+// Declares its highlight with the base class while holding the derived one.
+struct TWrongNested : TDKPersistent {
+    TWrongNested() : Highlight(std::make_unique<TDemoChannelHighlight>(this)) {}
+    static const TDKClassProperties& Properties() {
+        static const TDKClassProperties table = TDKPropertiesOf<TWrongNested, TDKPersistent>("TWrongNested")
+                                                    .Object("Highlight", &TWrongNested::GetHighlight);
+        return table;
+    }
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+    TDemoHighlight* GetHighlight() const { return Highlight.get(); }
+    std::unique_ptr<TDemoChannelHighlight> Highlight;
+};
+
 TEST(FormTest, TableMistakesAreFoundAtOnce) {
+    EXPECT_THROW(DKWriteForm(TWrongNested(), "W"), std::logic_error);
     using Of = TDKPropertiesOf<TBadTables, TDKPersistent>;
     EXPECT_THROW(Of("T")
                      .Int32("X", &TBadTables::GetX, &TBadTables::SetX, 0)
