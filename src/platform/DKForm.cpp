@@ -273,9 +273,10 @@ private:
         if (AtEnd())
             return;
         const char c = At();
-        if (IsIdentStart(c))
-            ScanWhile(TTokenKind::Identifier, IsIdentChar);
-        else if (IsDigit(c) || ((c == '-' || c == '+') && IsDigit(At(1))))
+        if (IsIdentStart(c)) {
+            Current.Kind = TTokenKind::Identifier;
+            TakeWhile(IsIdentChar);
+        } else if (IsDigit(c) || ((c == '-' || c == '+') && IsDigit(At(1))))
             ScanNumber();
         else if (c == '-' && Text.substr(Pos, 4) == "-Inf" && !IsIdentChar(At(4))) {
             Current.Kind = TTokenKind::Real;
@@ -295,8 +296,7 @@ private:
             FailHere(std::string("Unexpected character '") + c + "'");
     }
 
-    template <class Pred> void ScanWhile(TTokenKind kind, Pred pred) {
-        Current.Kind = kind;
+    template <class Pred> void TakeWhile(Pred pred) {
         while (!AtEnd() && pred(At())) {
             if (Current.Text.size() == MaxTokenLength)
                 FailAtStart("Token longer than " + std::to_string(MaxTokenLength) + " characters");
@@ -305,7 +305,7 @@ private:
         }
     }
 
-    void TakeDigits() { ScanWhile(Current.Kind, IsDigit); }
+    void TakeDigits() { TakeWhile(IsDigit); }
     void Take() {
         Current.Text += At();
         Advance();
@@ -335,8 +335,7 @@ private:
     void ScanHex() {
         Current.Kind = TTokenKind::Integer;
         Take();
-        ScanWhile(TTokenKind::Integer,
-                  [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; });
+        TakeWhile([](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; });
         if (Current.Text.size() == 1)
             FailAtStart("Hexadecimal digits expected after '$'");
         CheckNumberEnd();
