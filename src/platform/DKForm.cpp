@@ -143,6 +143,7 @@ void CheckDeclaredClass(const TDKPersistent& object, const TDKClassProperties& d
                                object.GetProperties().GetClassName() + "; declare it with its exact class");
 }
 
+// Writes one object tree as form text; one writer per call (no shared state).
 class TFormWriter {
 public:
     std::string Write(const TDKPersistent& root, std::string_view name) {
@@ -238,6 +239,8 @@ std::string Describe(const TToken& t) {
     }
 }
 
+// Splits form text into tokens with their line and column, enforcing the token and string limits;
+// one lexer per read.
 class TFormLexer {
 public:
     TFormLexer(std::string_view text, const TDKFormLimits& limits) : Text(text), Limits(limits) { Scan(); }
@@ -415,11 +418,14 @@ struct TBoundEntry {
     std::vector<TBoundObject> Items;      // collections
 };
 
+// The checked values for one object (the root, a nested object or a collection item).
 struct TBoundObject {
     const TDKClassProperties* Class = nullptr;
     std::vector<TBoundEntry> Entries; // in the order of their first mention
 };
 
+// Parses form text into a tree bound to the property tables, checking every name, type, range and
+// limit on the way; it never touches the object read into. One parser per read.
 class TFormParser {
 public:
     TFormParser(std::string_view text, const TDKFormLimits& limits) : Lexer(text, limits), Limits(limits) {}
