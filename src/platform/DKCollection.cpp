@@ -1,5 +1,7 @@
 #include "DKCollection.h"
 
+#include "DKProperties.h"
+
 #include <algorithm>
 
 TDKCollectionItem::TDKCollectionItem(TDKCollection& collection)
@@ -15,6 +17,13 @@ void TDKCollectionItem::SetIndex(int32_t index) {
 
 void TDKCollectionItem::Changed() {
     Collection->Update(this);
+}
+
+const TDKClassProperties& TDKNamedCollectionItem::Properties() {
+    static const TDKClassProperties table =
+        TDKPropertiesOf<TDKNamedCollectionItem, TDKCollectionItem>("TDKNamedCollectionItem")
+            .String("Name", &TDKNamedCollectionItem::GetName, &TDKNamedCollectionItem::SetName, "");
+    return table;
 }
 
 void TDKNamedCollectionItem::Assign(const TDKPersistent& source) {

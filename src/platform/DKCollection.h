@@ -38,6 +38,10 @@ class TDKNamedCollectionItem : public TDKCollectionItem {
 public:
     using TDKCollectionItem::TDKCollectionItem;
 
+    // Publishes Name (default empty).
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
     const std::string& GetName() const { return Name; }
     void SetName(const std::string& value) { GetSetter().Setter(Name, value, ChangeAction()); }
     std::string GetDisplayName() const override { return Name; }
@@ -90,6 +94,7 @@ private:
 template <class T> class TDKTypedCollection : public TDKCollection {
 public:
     using TDKCollection::TDKCollection;
+    using ItemType = T;
 
     template <class Base> class Iterator {
     public:

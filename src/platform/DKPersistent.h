@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class TDKClassProperties;
+
 class TDKPersistent {
 public:
     // Without a lock the object shares its owner's, or makes its own when it has no owner.
@@ -21,6 +23,15 @@ public:
 
     // Copies the published state of another object of a compatible class.
     virtual void Assign(const TDKPersistent& source);
+
+    // The published properties of this class (DKProperties.h). A class with properties of its own
+    // defines a static Properties() and overrides GetProperties() to return it.
+    static const TDKClassProperties& Properties();
+    virtual const TDKClassProperties& GetProperties() const;
+
+    // Gives every published property its default. The constructor of each class with a table calls
+    // it last; reading a form calls it before applying the form.
+    virtual void InitDefaults();
 
     // Runs after a form was read into the object, to resolve what refers to other objects.
     virtual void Loaded() {}
