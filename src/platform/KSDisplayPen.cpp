@@ -19,6 +19,46 @@ template <class TData> bool StoreData(IDKLock& lock, TData& field, const TData& 
 
 using namespace ks::detail;
 
+namespace {
+const TDKIdentifiers StrokeDashNames = {"sdSolid", "sdDash", "sdDot", "sdDashDot", "sdDashDotDot"};
+const TDKIdentifiers BrushKindNames = {"bkSolid",     "bkClear",     "bkHorizontal", "bkVertical",
+                                       "bkFDiagonal", "bkBDiagonal", "bkCross",      "bkDiagCross"};
+const TDKIdentifiers FontStyleNames = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+} // namespace
+
+// Defaults are the ones the owner gave at creation, so only what the user changed is stored.
+const TDKClassProperties& TKSDisplayPen::Properties() {
+    using T = TKSDisplayPen;
+    static const TDKClassProperties table =
+        TDKPropertiesOf<T, TDKPersistentNotify>("TKSDisplayPen")
+            .Color("Color", &T::GetColor, &T::SetColor, &T::GetDefaultColor)
+            .Int32("Width", &T::GetWidth, &T::SetWidth, &T::GetDefaultWidth)
+            .Enum("StrokeDash", &T::GetStrokeDash, &T::SetStrokeDash, &T::GetDefaultStrokeDash,
+                  StrokeDashNames)
+            .Enum("Kind", &T::GetKind, &T::SetKind, &T::GetDefaultKind, BrushKindNames);
+    return table;
+}
+
+const TDKClassProperties& TKSDisplayBrush::Properties() {
+    using T = TKSDisplayBrush;
+    static const TDKClassProperties table =
+        TDKPropertiesOf<T, TDKPersistentNotify>("TKSDisplayBrush")
+            .Color("Color", &T::GetColor, &T::SetColor, &T::GetDefaultColor)
+            .Enum("Kind", &T::GetKind, &T::SetKind, &T::GetDefaultKind, BrushKindNames);
+    return table;
+}
+
+const TDKClassProperties& TKSDisplayFont::Properties() {
+    using T = TKSDisplayFont;
+    static const TDKClassProperties table =
+        TDKPropertiesOf<T, TDKPersistentNotify>("TKSDisplayFont")
+            .String("Family", &T::GetFamily, &T::SetFamily, &T::GetDefaultFamily)
+            .Double("Size", &T::GetSize, &T::SetSize, &T::GetDefaultSize)
+            .Set("Style", &T::GetStyle, &T::SetStyle, &T::GetDefaultStyle, FontStyleNames)
+            .Color("Color", &T::GetColor, &T::SetColor, &T::GetDefaultColor);
+    return table;
+}
+
 TKSDisplayPen::TKSDisplayPen(TDKPersistent* owner, const TDKPenData& defaults, IDKLock* lock)
     : TDKPersistentNotify(owner, lock), Data(defaults), Defaults(defaults) {}
 

@@ -5,10 +5,14 @@
 
 #include "DKCanvas.h"
 #include "DKPersistent.h"
+#include "DKProperties.h"
 
 // Outline settings: colour, width (at least 1), dash and kind (bkClear draws no outline).
 class TKSDisplayPen : public TDKPersistentNotify {
 public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
     explicit TKSDisplayPen(TDKPersistent* owner = nullptr, const TDKPenData& defaults = {},
                            IDKLock* lock = nullptr);
 
@@ -43,6 +47,9 @@ private:
 // Fill settings: colour and kind (solid, clear or a hatch).
 class TKSDisplayBrush : public TDKPersistentNotify {
 public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
     explicit TKSDisplayBrush(TDKPersistent* owner = nullptr, const TDKBrushData& defaults = {},
                              IDKLock* lock = nullptr);
 
@@ -70,6 +77,9 @@ private:
 // Text settings: family, size in points at 96 DPI (at least 1), style set and colour.
 class TKSDisplayFont : public TDKPersistentNotify {
 public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
     explicit TKSDisplayFont(TDKPersistent* owner = nullptr, const TDKFontData& defaults = {},
                             IDKLock* lock = nullptr);
 

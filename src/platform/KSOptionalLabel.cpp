@@ -42,3 +42,19 @@ void TKSOptionalLabel::Assign(const TDKPersistent& source) {
     if (auto* label = dynamic_cast<const TKSOptionalLabel*>(&source))
         SetText(label->Text);
 }
+
+const TDKClassProperties& TKSBasicOptionalLabel::Properties() {
+    using T = TKSBasicOptionalLabel;
+    static const TDKClassProperties table =
+        TDKPropertiesOf<T, TDKPersistentNotify>("TKSBasicOptionalLabel")
+            .Bool("Visible", &T::GetVisible, &T::SetVisible, &T::GetDefaultVisible)
+            .Object("Font", &T::GetFont);
+    return table;
+}
+
+const TDKClassProperties& TKSOptionalLabel::Properties() {
+    using T = TKSOptionalLabel;
+    static const TDKClassProperties table = TDKPropertiesOf<T, TKSBasicOptionalLabel>("TKSOptionalLabel")
+                                                .String("Text", &T::GetText, &T::SetText, &T::GetDefaultText);
+    return table;
+}

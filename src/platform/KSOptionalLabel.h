@@ -10,6 +10,9 @@
 // Visibility and an owned font; a change of either runs OnChange.
 class TKSBasicOptionalLabel : public TDKPersistentNotify {
 public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
     explicit TKSBasicOptionalLabel(TDKPersistent* owner = nullptr, bool defaultVisible = true,
                                    const TDKFontData& defaultFont = {}, IDKLock* lock = nullptr);
     ~TKSBasicOptionalLabel() override;
@@ -31,6 +34,9 @@ private:
 // An optional label with a text (default empty unless the owner gives one).
 class TKSOptionalLabel : public TKSBasicOptionalLabel {
 public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
     explicit TKSOptionalLabel(TDKPersistent* owner = nullptr, bool defaultVisible = true,
                               const TDKFontData& defaultFont = {}, const std::string& defaultText = {},
                               IDKLock* lock = nullptr);
