@@ -37,6 +37,8 @@ void StartCandidate(double v, double& decade, int& mantissa) {
     }
 }
 
+// The state of one KSWalkTicks call (the step in use, whether zero was drawn). Lives on the caller's
+// stack; single-threaded.
 class TickWalker {
 public:
     TickWalker(const TKSTickWalk& walk, const TKSCustomStepFunc& onCustomStep, std::vector<TKSTick>& ticks)
