@@ -1,0 +1,92 @@
+#pragma once
+// The value mapping of an axis: signed logarithm, orientation, value to pixel and back, and the
+// conversions between data, scale-tick and scale-real values.
+//
+// Pure functions over plain structs, so that the axis views, the channels and the overlays share one
+// formula per mapping and tests reach every case without a window. Thread contract: pure functions.
+
+#include "DKTypes.h"
+
+#include <cstdint>
+#include <span>
+
+enum TKSScaleMode { smLinear, smLogarithmic, smLogDecascale };
+enum TKSAxisDirection { adToRight, adToLeft, adToUp, adToDown };
+
+// One end pair of a value space (a full or a zoomed range).
+struct TKSValuePair {
+    double Min = 0.0;
+    double Max = 0.0;
+    friend bool operator==(const TKSValuePair&, const TKSValuePair&) = default;
+};
+
+// Signed logarithm: log10(x + 1) for x >= 0, -log10(1 - x) below, so zero and negative values stay
+// valid on logarithmic axes.
+double KSSlog(double x);
+double KSSlogInverse(double y);
+
+inline bool KSIsLogScale(TKSScaleMode mode) {
+    return mode != smLinear;
+}
+
+// slog(x) on logarithmic scales, x on linear ones.
+double KSScaleTransform(double x, bool log);
+
+// max - min, or slog(max) - slog(min) with `log`.
+double KSGetRangeWidth(double min, double max, bool log);
+
+// The range with NaN ends replaced and infinite ends pulled in to +-KSMaxRangeEnd, then ordered. Keeps
+// every axis range finite whatever the data or the user gave, with room for spaces and widening.
+inline constexpr double KSMaxRangeEnd = 1e300;
+TKSValuePair KSFiniteRange(double min, double max);
+
+// Orientation rules. `vertical` is the axis's GetIsVertical, `reversed` its reversed flag.
+bool KSGetIsOposite(bool isYAxis, bool vertical, bool reversed);
+bool KSGetScaleReversed(bool isYAxis, bool reversed);
+TKSAxisDirection KSGetDirection(bool vertical, bool reversed, TKSAxisDirection defaultHoriz,
+                                TKSAxisDirection defaultVert);
+
+// The linear coefficients of the mapping over (min, max) for `pixelLength` pixels.
+struct TKSScaleInfo {
+    double Offset = 0.0;
+    double Scale = 1.0;
+};
+TKSScaleInfo KSGetScaleInfo(double min, double max, double pixelLength, bool log, bool scaleReversed);
+
+// What ScaleToPixel and GetPosFromValue need to know about an axis: its zoomed scale-tick pair, the
+// data view's extent along the axis, scale mode and orientation.
+struct TKSAxisMap {
+    double Min = 0.0;
+    double Max = 1.0;
+    int32_t PixelStart = 0;
+    int32_t PixelLength = 0;
+    TKSScaleMode ScaleMode = smLinear;
+    bool IsYAxis = false;
+    bool Vertical = false; // GetIsVertical
+    bool Reversed = false;
+};
+
+// ScaleToPixel: equal ends are widened by one on each side.
+int32_t KSScaleToPixel(const TKSAxisMap& map, double value);
+// GetPosFromValue: the zones' variant over (length - 1) pixels.
+int32_t KSGetPosFromValue(const TKSAxisMap& map, double value);
+// GetPositionFromMouse: pixel to value over `rect` for the range (min, max). PixelToScale passes the
+// zoomed scale-tick pair and the data view's rectangle.
+double KSGetPositionFromMouse(double pixel, double min, double max, const TRect& rect, bool vertical,
+                              TKSScaleMode mode, TKSAxisDirection direction, bool oposite);
+
+// Conversions between value spaces. `from` and `to` are the full pairs of the two spaces; a source pair
+// with equal ends returns the argument unchanged.
+double KSConvertValue(double value, TKSValuePair from, TKSValuePair to);
+// The NoOffset forms: a distance, not a position.
+double KSConvertDistance(double distance, TKSValuePair from, TKSValuePair to);
+// A zoomed scale-tick end from a zoomed data end (data width 0 counts as 1; a non-finite width gives
+// 1e-5).
+double KSZoomedScaleTick(double zoomedData, TKSValuePair data, TKSValuePair tick);
+// A zoomed scale-real end from a zoomed data end (same width rules).
+double KSZoomedScaleReal(double zoomedData, TKSValuePair data, TKSValuePair real);
+
+// AlignValue for one channel: a value inside the channel's sample span (above its smallest, not above
+// its largest finite sample) becomes the nearest sample; otherwise it is returned unchanged. Channels
+// with fewer than two samples leave it alone.
+double KSAlignToSamples(double value, std::span<const double> samples);
