@@ -131,23 +131,27 @@ void KSPlotColumns(uint32_t count, int32_t columns, const int32_t* gaps, uint32_
                    uint32_t* last) {
     if (columns <= 0)
         return;
+    // Border k (1 <= k < columns) is the sample columns k - 1 and k share before any gap moves it.
+    const auto border = [&](int64_t k) { return int64_t((uint64_t(k) * count) / uint32_t(columns)) - 1; };
     for (int32_t j = 0; j < columns; ++j) {
-        last[j] = j == columns - 1 ? count - 1 : uint32_t((uint64_t(j + 1) * count) / uint32_t(columns) - 1);
+        last[j] = j == columns - 1 ? count - 1 : uint32_t(border(j + 1));
         first[j] = j == 0 ? 0 : last[j - 1];
     }
-    const auto unsplit = [&](int32_t border) { return first[border] == last[border - 1]; };
-    int32_t j = 0;
+    const auto split = [&](int32_t k) { return first[k] != last[k - 1]; };
+    int32_t j = 0; // the column holding the pair (g - 1, g) before any border moved
+    int64_t previous = 0;
     for (uint32_t k = 0; k < gapCount; ++k) {
         const int64_t g = gaps[k];
-        if (g < 1 || g >= int64_t(count))
+        if (g <= previous || g >= int64_t(count))
             continue;
-        while (last[j] < g)
+        previous = g;
+        while (j + 1 < columns && border(j + 1) < g)
             ++j;
-        if (first[j] >= g) // the border before column j already breaks at g
-            continue;
-        const bool left = j > 0 && unsplit(j);
-        const bool right = j + 1 < columns && unsplit(j + 1);
-        if (left && (!right || g - first[j] <= last[j] - g)) {
+        // A border moves only inside the column holding the gap, so no column drifts further than
+        // one column; the left border cannot move once the right one broke earlier in the column.
+        const bool right = j + 1 < columns && !split(j + 1);
+        const bool left = j > 0 && !split(j) && (j + 1 == columns || !split(j + 1));
+        if (left && (!right || g - border(j) <= border(j + 1) - g)) {
             last[j - 1] = uint32_t(g - 1);
             first[j] = uint32_t(g);
         } else if (right) {

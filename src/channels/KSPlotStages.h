@@ -87,8 +87,8 @@ void KSMapYPixels(const double* values, uint32_t count, const TKSPlotAxes& axes,
 // Column j of a reduced window covers samples First[j] ... Last[j]; neighbours share their border
 // sample, except where a gap splits the border: then the left column ends before the gap and the
 // right one starts at it, so no column spans the gap. Each gap moves the nearer free border of the
-// column holding it; a gap that finds both borders already split stays inside its column.
-// gaps: ascending window indices. first and last hold columns entries.
+// column holding it (a border moves at most one column); a gap that finds neither border free stays
+// inside its column. gaps: ascending window indices. first and last hold columns entries.
 void KSPlotColumns(uint32_t count, int32_t columns, const int32_t* gaps, uint32_t gapCount, uint32_t* first,
                    uint32_t* last);
 // Two values per column into dest[2 j], dest[2 j + 1]: a column of two samples gives them in order,
