@@ -295,7 +295,7 @@ void TKSPlotCache::BuildY(const TKSPlotData& data, const TKSPlotAxes& axes) {
 }
 
 // Window-relative indices of the draw gaps inside the window (a gap at the window's first sample
-// breaks nothing in it).
+// breaks nothing in it), in order even if the list was not.
 void TKSPlotCache::CollectWindowGaps(const TKSPlotData& data) {
     WindowGaps.clear();
     const int64_t start = Window.Start;
@@ -303,6 +303,7 @@ void TKSPlotCache::CollectWindowGaps(const TKSPlotData& data) {
     for (uint32_t k = 0; k < data.GapCount; ++k)
         if (data.Gaps[k] > start && data.Gaps[k] < end)
             WindowGaps.push_back(int32_t(data.Gaps[k] - start));
+    std::sort(WindowGaps.begin(), WindowGaps.end());
 }
 
 // Points without a value (values[0] is point `first`) break the line before and after them.
