@@ -1,6 +1,8 @@
 #include "KSVector.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -82,6 +84,45 @@ void Clamp(const double* src, double* dst, size_t count, double low, double high
         const double v = src[i];
         dst[i] = v < low ? low : (v > high ? high : v);
     }
+}
+
+bool MinMax(const double* src, size_t count, double& min, double& max) {
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    size_t i = 0;
+    bool nan = false;
+    double low = Inf;
+    double high = -Inf;
+#ifdef __SSE2__
+    // Two accumulators per bound hide the latency of minpd/maxpd; minpd(x, acc) answers acc when x
+    // is NaN, so NaN never replaces a bound and is only noted.
+    __m128d low0 = _mm_set1_pd(Inf), low1 = low0;
+    __m128d high0 = _mm_set1_pd(-Inf), high1 = high0;
+    __m128d unordered = _mm_setzero_pd();
+    for (; i + 4 <= count; i += 4) {
+        const __m128d a = _mm_loadu_pd(src + i);
+        const __m128d b = _mm_loadu_pd(src + i + 2);
+        low0 = _mm_min_pd(a, low0);
+        low1 = _mm_min_pd(b, low1);
+        high0 = _mm_max_pd(a, high0);
+        high1 = _mm_max_pd(b, high1);
+        unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(a, b));
+    }
+    alignas(16) double lows[2], highs[2];
+    _mm_store_pd(lows, _mm_min_pd(low0, low1));
+    _mm_store_pd(highs, _mm_max_pd(high0, high1));
+    low = std::min(lows[0], lows[1]);
+    high = std::max(highs[0], highs[1]);
+    nan = _mm_movemask_pd(unordered) != 0;
+#endif
+    for (; i < count; ++i) {
+        const double v = src[i];
+        low = v < low ? v : low;
+        high = v > high ? v : high;
+        nan |= v != v;
+    }
+    min = low;
+    max = high;
+    return nan;
 }
 
 void RoundToInt32(const double* __restrict src, int32_t* __restrict dst, size_t count) {

@@ -177,4 +177,29 @@ TEST(VectorTest, RoundToInt32TiesToEvenAndSaturates) {
         EXPECT_EQ(out[i], cases[i].expected) << "array form, " << values[i];
 }
 
+// The SIMD body takes four values at a time: NaN and extremes are placed in it and in the tail.
+TEST(VectorTest, MinMaxSkipsAndReportsNaN) {
+    struct Case {
+        std::vector<double> values;
+        double min, max;
+        bool nan;
+    };
+    const Case cases[] = {
+        {{3, -1, 2, 7, 5}, -1, 7, false},
+        {{3, NAN, 2, 7, 5, 1}, 1, 7, true},
+        {{3, 4, 2, 7, 5, NAN}, 2, 7, true},
+        {{NAN, -INFINITY, 9, 1e308, 0}, -INFINITY, 1e308, true},
+        {{NAN, NAN, NAN, NAN, NAN}, INFINITY, -INFINITY, true},
+        {{}, INFINITY, -INFINITY, false},
+        {{-0.5}, -0.5, -0.5, false},
+    };
+    for (const Case& k : cases) {
+        double min = 0, max = 0;
+        EXPECT_EQ(ks::MinMax(k.values.data(), k.values.size(), min, max), k.nan)
+            << testing::PrintToString(k.values);
+        EXPECT_EQ(min, k.min) << testing::PrintToString(k.values);
+        EXPECT_EQ(max, k.max) << testing::PrintToString(k.values);
+    }
+}
+
 } // namespace

@@ -1,0 +1,143 @@
+// First plot stage: windowing, mapping and the two-points-per-column reduction of a large ramp
+// channel cost about one pass over its samples. The ratio to plain min/max passes over the same
+// doubles is measured in one run and printed after the Google Benchmark table.
+#include "KSVector.h"
+#include "channels/KSPlotStages.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t Samples = 10'000'000;
+constexpr int32_t ViewWidth = 1000;
+
+const std::vector<double>& Signal() {
+    static const std::vector<double> signal = [] {
+        std::vector<double> y(Samples);
+        std::mt19937 random(1);
+        std::uniform_real_distribution<double> noise(-1.0, 1.0);
+        for (uint32_t i = 0; i < Samples; ++i)
+            y[i] = 800.0 * std::sin(i * 1e-5) + 100.0 * noise(random);
+        return y;
+    }();
+    return signal;
+}
+
+TKSPlotData RampData() {
+    TKSPlotData data;
+    data.Y = Signal().data();
+    data.Count = Samples;
+    data.Ramp = true;
+    return data;
+}
+
+// A sample X axis over the whole channel on a 1000 x 600 view, Y axis -1000 ... 1000.
+TKSPlotAxes FullView() {
+    TKSPlotAxes axes;
+    axes.XMax = axes.DMax = Samples - 1;
+    axes.OffsetX = ViewWidth;
+    axes.ScaleX = -double(ViewWidth) / (Samples - 1);
+    axes.YMin = -1000;
+    axes.YMax = 1000;
+    axes.OffsetY = 300;
+    axes.ScaleY = 600.0 / 2000.0;
+    axes.Rect = {0, 0, ViewWidth, 600};
+    return axes;
+}
+
+// The plain pass: one loop, NaN skipped the way the buffers' GetMinMax skips it.
+std::pair<double, double> PlainMinMax(const double* p, size_t count) {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (size_t i = 0; i < count; ++i) {
+        low = p[i] < low ? p[i] : low;
+        high = p[i] > high ? p[i] : high;
+    }
+    return {low, high};
+}
+
+void BM_FirstStageNewData(benchmark::State& state) {
+    const TKSPlotData data = RampData();
+    const TKSPlotAxes axes = FullView();
+    TKSPlotCache cache;
+    for (auto _ : state) {
+        cache.Update(data, axes, true);
+        benchmark::DoNotOptimize(cache.GetPlotY().data());
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(Samples) * int64_t(sizeof(double)));
+}
+
+void BM_FirstStageUnchanged(benchmark::State& state) {
+    const TKSPlotData data = RampData();
+    const TKSPlotAxes axes = FullView();
+    TKSPlotCache cache;
+    cache.Update(data, axes, true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cache.Update(data, axes, false));
+}
+
+void BM_PlainMinMax(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlainMinMax(Signal().data(), Samples));
+    state.SetBytesProcessed(state.iterations() * int64_t(Samples) * int64_t(sizeof(double)));
+}
+
+BENCHMARK(BM_FirstStageNewData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstStageUnchanged)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_PlainMinMax)->Unit(benchmark::kMillisecond);
+
+// Best of several passes, so one preempted pass does not decide a ratio.
+double BestSeconds(const std::function<void()>& pass, int passes = 15) {
+    double best = 1e9;
+    for (int i = 0; i < passes; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        pass();
+        benchmark::ClobberMemory();
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void PrintFirstStageRatio() {
+    const TKSPlotData data = RampData();
+    const TKSPlotAxes axes = FullView();
+    TKSPlotCache cache;
+    const double stage = BestSeconds([&] { cache.Update(data, axes, true); });
+    double sink = 0.0;
+    const double plain = BestSeconds([&] {
+        const auto [low, high] = PlainMinMax(Signal().data(), Samples);
+        sink += low + high;
+    });
+    const double vector = BestSeconds([&] {
+        double low, high;
+        ks::MinMax(Signal().data(), Samples, low, high);
+        sink += low + high;
+    });
+    benchmark::DoNotOptimize(sink);
+    std::printf("(a) first stage of a 10,000,000-sample ramp channel on a 1,000-pixel view (%zu points): "
+                "%.2f ms; plain min/max pass over the same doubles %.2f ms, ratio %.2f (target <= 2.00); "
+                "vectorised min/max pass (ks::MinMax) %.2f ms, ratio %.2f\n",
+                cache.GetPlotY().size(), stage * 1e3, plain * 1e3, stage / plain, vector * 1e3,
+                stage / vector);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\n");
+    PrintFirstStageRatio();
+    return 0;
+}

@@ -1,0 +1,341 @@
+#include "KSPlotStages.h"
+
+#include "KSVector.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ks::detail {
+namespace {
+
+// Signed logarithm of the logarithmic scale modes: zero and negative values stay valid.
+double SLog(double x) {
+    return x >= 0.0 ? std::log10(x + 1.0) : -std::log10(1.0 - x);
+}
+
+void SLogInPlace(double* values, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i)
+        values[i] = SLog(values[i]);
+}
+
+// Rounds halves to even, like every pixel and index of the plot.
+double RoundEven(double v) {
+    return std::nearbyint(v);
+}
+
+// A sample index computed in doubles, limited to 0 ... count (NaN, from empty ranges, gives 0).
+int64_t IndexIn(double v, uint32_t count) {
+    if (!(v > 0.0))
+        return 0;
+    return v >= double(count) ? int64_t(count) : int64_t(v);
+}
+
+// Scaled, offset values to clamped pixels; NaN marks a point without a position.
+void ToPixels(double offset, double* scratch, uint32_t count, int32_t* dest) {
+    ks::SubtractFrom(offset, scratch, scratch, count);
+    ks::Clamp(scratch, scratch, count, -KSPixelLimit, KSPixelLimit);
+    ks::RoundToInt32(scratch, dest, count);
+    for (uint32_t i = 0; i < count; ++i)
+        dest[i] = scratch[i] != scratch[i] ? KSNoPixel : dest[i];
+}
+
+} // namespace
+} // namespace ks::detail
+
+using namespace ks::detail;
+
+TKSPlotExtents KSPlotExtents(const TRect& rect, bool vertical) {
+    if (vertical)
+        return {rect.Height(), rect.Top, rect.Width(), double(rect.Right) - 1.0};
+    return {rect.Width(), rect.Left, rect.Height(), double(rect.Bottom)};
+}
+
+std::pair<double, double> KSPlotXRange(const TKSPlotData& data) {
+    if (data.Count == 0)
+        return {0.0, 0.0};
+    if (!data.X)
+        return {data.XRampStart, data.XRampStart + (data.Count - 1)};
+    double min, max;
+    ks::MinMax(data.X, std::min(data.Count, data.XCount), min, max);
+    if (min > max)
+        return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+    return {min, max};
+}
+
+int32_t KSPlotDataWidth(int32_t width, double dmin, double dmax, double xdmin, double xdmax) {
+    if (!(xdmax < dmax || dmin < xdmin))
+        return width;
+    if (dmax == dmin)
+        return 0;
+    const double covered = std::min(xdmax, dmax) - std::max(xdmin, dmin);
+    return std::max(0, ks::RoundToInt32(width * covered / (dmax - dmin)));
+}
+
+TKSPlotWindow KSPlotWindow(uint32_t count, bool ramp, bool xlog, int32_t dataWidth, double dmin, double dmax,
+                           double xdmin, double xdmax) {
+    const int64_t n = count;
+    const int64_t twiceD = 2 * int64_t(dataWidth);
+    int64_t start = 0;
+    int64_t length = n;
+    if (ramp) {
+        const double span = xdmax - xdmin;
+        if (dmin > xdmin) {
+            start = IndexIn(n * (dmin - xdmin) / span, count);
+            length = xdmax <= dmax ? n - start : IndexIn(RoundEven(n * (dmax - dmin) / span), count);
+        } else if (dmax < xdmax) {
+            length = IndexIn(RoundEven(n * (dmax - xdmin) / span), count);
+        }
+        if (xlog || length - 8 <= twiceD)
+            start = std::max<int64_t>(0, start - 4);
+        length = std::max<int64_t>(0, std::min(n - start, length + 8));
+    }
+    TKSPlotWindow window{uint32_t(start), uint32_t(length), dataWidth, uint32_t(length)};
+    if (!xlog && ramp && twiceD < length - 8)
+        window.OutputSize = uint32_t(twiceD);
+    return window;
+}
+
+void KSMapXPixels(const TKSPlotData& data, uint32_t from, uint32_t count, const TKSPlotAxes& axes,
+                  int32_t* dest, double* scratch) {
+    if (data.X) {
+        const uint32_t held = from < data.XCount ? std::min(count, data.XCount - from) : 0;
+        ks::Scale(data.X + from, scratch, held, axes.Ratio);
+        std::fill(scratch + held, scratch + count, std::numeric_limits<double>::quiet_NaN());
+    } else {
+        for (uint32_t i = 0; i < count; ++i)
+            scratch[i] = data.XRampStart + (from + i);
+        ks::Scale(scratch, scratch, count, axes.Ratio);
+    }
+    if (axes.XLog)
+        SLogInPlace(scratch, count);
+    ks::Scale(scratch, scratch, count, axes.ScaleX);
+    const TKSPlotExtents extents = KSPlotExtents(axes.Rect, axes.Vertical);
+    ToPixels(extents.XOrigin + (extents.Width - 1) - axes.OffsetX, scratch, count, dest);
+}
+
+void KSMapYPixels(const double* values, uint32_t count, const TKSPlotAxes& axes, int32_t* dest,
+                  double* scratch) {
+    // The largest finite samples need no exception: scaled past the double range they become
+    // infinite, and the clamp gives the same pixel as the unscaled value would.
+    if (axes.YLog) {
+        std::copy(values, values + count, scratch);
+        SLogInPlace(scratch, count);
+        ks::Scale(scratch, scratch, count, axes.ScaleY);
+    } else {
+        ks::Scale(values, scratch, count, axes.ScaleY);
+    }
+    ToPixels(KSPlotExtents(axes.Rect, axes.Vertical).YOrigin - axes.OffsetY, scratch, count, dest);
+}
+
+void KSPlotColumns(uint32_t count, int32_t columns, const int32_t* gaps, uint32_t gapCount, uint32_t* first,
+                   uint32_t* last) {
+    if (columns <= 0)
+        return;
+    // Border k (1 <= k < columns) is the sample columns k - 1 and k share before any gap moves it.
+    const auto border = [&](int64_t k) { return int64_t((uint64_t(k) * count) / uint32_t(columns)) - 1; };
+    for (int32_t j = 0; j < columns; ++j) {
+        last[j] = j == columns - 1 ? count - 1 : uint32_t(border(j + 1));
+        first[j] = j == 0 ? 0 : last[j - 1];
+    }
+    const auto split = [&](int32_t k) { return first[k] != last[k - 1]; };
+    int32_t j = 0; // the column holding the pair (g - 1, g) before any border moved
+    int64_t previous = 0;
+    for (uint32_t k = 0; k < gapCount; ++k) {
+        const int64_t g = gaps[k];
+        if (g <= previous || g >= int64_t(count))
+            continue;
+        previous = g;
+        while (j + 1 < columns && border(j + 1) < g)
+            ++j;
+        // A border moves only inside the column holding the gap, so no column drifts further than
+        // one column; the left border cannot move once the right one broke earlier in the column.
+        const bool right = j + 1 < columns && !split(j + 1);
+        const bool left = j > 0 && !split(j) && (j + 1 == columns || !split(j + 1));
+        if (left && (!right || g - border(j) <= border(j + 1) - g)) {
+            last[j - 1] = uint32_t(g - 1);
+            first[j] = uint32_t(g);
+        } else if (right) {
+            last[j] = uint32_t(g - 1);
+            first[j + 1] = uint32_t(g);
+        }
+    }
+}
+
+bool KSReduceColumns(const double* y, const uint32_t* first, const uint32_t* last, int32_t columns,
+                     double* dest) {
+    bool nan = false;
+    for (int32_t j = 0; j < columns; ++j) {
+        const uint32_t f = first[j];
+        const uint32_t l = last[j];
+        double* pair = dest + 2 * j;
+        if (l - f == 1 && y[f] == y[f] && y[l] == y[l]) {
+            pair[0] = y[f];
+            pair[1] = y[l];
+            continue;
+        }
+        nan |= ks::MinMax(y + f, l - f + 1, pair[0], pair[1]);
+        if (pair[0] > pair[1])
+            pair[0] = pair[1] = std::numeric_limits<double>::quiet_NaN();
+    }
+    return nan;
+}
+
+bool TKSPlotKey::SameX(const TKSPlotKey& o) const {
+    return Valid && o.Valid && Count == o.Count && Ramp == o.Ramp && Width == o.Width &&
+           XOrigin == o.XOrigin && XDMin == o.XDMin && XDMax == o.XDMax && XMin == o.XMin && XMax == o.XMax &&
+           DMin == o.DMin && DMax == o.DMax && OffsetX == o.OffsetX && ScaleX == o.ScaleX &&
+           Ratio == o.Ratio && XLog == o.XLog;
+}
+
+bool TKSPlotKey::SameY(const TKSPlotKey& o) const {
+    return Valid && o.Valid && Count == o.Count && Height == o.Height && YOrigin == o.YOrigin &&
+           YMin == o.YMin && YMax == o.YMax && OffsetY == o.OffsetY && ScaleY == o.ScaleY && YLog == o.YLog;
+}
+
+TKSPlotRebuilt TKSPlotCache::Update(const TKSPlotData& data, const TKSPlotAxes& axes, bool renewed) {
+    if (data.Count == 0) {
+        Clear();
+        return {};
+    }
+    const TKSPlotExtents extents = KSPlotExtents(axes.Rect, axes.Vertical);
+    // The data's X range changes only with a new draw set; otherwise the key holds it.
+    const auto [xdmin, xdmax] = renewed || !Key.Valid ? KSPlotXRange(data) : std::pair(Key.XDMin, Key.XDMax);
+    const TKSPlotKey key{true,           data.Count,      data.Ramp,   extents.Width, extents.XOrigin,
+                         xdmin,          xdmax,           axes.XMin,   axes.XMax,     axes.DMin,
+                         axes.DMax,      axes.OffsetX,    axes.ScaleX, axes.Ratio,    axes.XLog,
+                         extents.Height, extents.YOrigin, axes.YMin,   axes.YMax,     axes.OffsetY,
+                         axes.ScaleY,    axes.YLog};
+    const bool sameX = !renewed && Key.SameX(key);
+    if (sameX && Key.SameY(key))
+        return {};
+    Key = key;
+    if (!sameX)
+        BuildX(data, axes, extents);
+    BuildY(data, axes);
+    ComputeBounds();
+    return {!sameX, true};
+}
+
+void TKSPlotCache::Clear() {
+    Key.Valid = false;
+    Window = {};
+    Shift = 0;
+    PlotX.clear();
+    PlotY.clear();
+    PlotGaps.clear();
+    ReducedY.clear();
+    Bounds = {};
+}
+
+void TKSPlotCache::BuildX(const TKSPlotData& data, const TKSPlotAxes& axes, const TKSPlotExtents& extents) {
+    const int32_t dataWidth = KSPlotDataWidth(extents.Width, axes.DMin, axes.DMax, Key.XDMin, Key.XDMax);
+    Window =
+        KSPlotWindow(data.Count, data.Ramp, axes.XLog, dataWidth, axes.DMin, axes.DMax, Key.XDMin, Key.XDMax);
+    PlotX.resize(Window.OutputSize);
+    PlotY.resize(Window.OutputSize);
+    CollectWindowGaps(data);
+    if (Window.IsReduced())
+        BuildReducedX(data, axes, extents);
+    else
+        BuildSampleX(data, axes);
+    FinishGaps();
+}
+
+void TKSPlotCache::BuildReducedX(const TKSPlotData& data, const TKSPlotAxes& axes,
+                                 const TKSPlotExtents& extents) {
+    const int32_t columns = Window.DataWidth;
+    const double* y = data.Y + Window.Start;
+    ColumnFirst.resize(columns);
+    ColumnLast.resize(columns);
+    ReducedY.resize(Window.OutputSize);
+    const auto reduce = [&] {
+        KSPlotColumns(Window.Count, columns, WindowGaps.data(), uint32_t(WindowGaps.size()),
+                      ColumnFirst.data(), ColumnLast.data());
+        return KSReduceColumns(y, ColumnFirst.data(), ColumnLast.data(), columns, ReducedY.data());
+    };
+    // A NaN sample breaks the trace like a gap before and after it. The reducing pass notes that
+    // there is one; only the columns holding one are searched, then the columns are laid out again.
+    if (reduce()) {
+        for (int32_t j = 0; j < columns; ++j) {
+            const uint32_t f = ColumnFirst[j];
+            double min, max;
+            if (ks::MinMax(y + f, ColumnLast[j] - f + 1, min, max))
+                AddNaNGaps(y + f, ColumnLast[j] - f + 1, f);
+        }
+        std::sort(WindowGaps.begin(), WindowGaps.end());
+        WindowGaps.erase(std::unique(WindowGaps.begin(), WindowGaps.end()), WindowGaps.end());
+        reduce();
+    }
+    Shift = std::min(0, ks::RoundToInt32(axes.OffsetX - (extents.Width - 1)));
+    for (int32_t j = 0; j < columns; ++j)
+        PlotX[2 * j] = PlotX[2 * j + 1] = extents.XOrigin + j - Shift;
+    // The plot breaks where the samples' gaps split a column border, and around empty columns.
+    WindowGaps.clear();
+    for (int32_t j = 1; j < columns; ++j)
+        if (ColumnFirst[j] > ColumnLast[j - 1])
+            WindowGaps.push_back(2 * j);
+    AddNaNGaps(ReducedY.data(), Window.OutputSize, 0);
+}
+
+void TKSPlotCache::BuildSampleX(const TKSPlotData& data, const TKSPlotAxes& axes) {
+    Shift = 0;
+    Scratch.resize(Window.Count);
+    KSMapXPixels(data, Window.Start, Window.Count, axes, PlotX.data(), Scratch.data());
+    AddNaNGaps(data.Y + Window.Start, Window.Count, 0);
+    for (uint32_t i = 0; i < Window.Count; ++i)
+        if (PlotX[i] == KSNoPixel)
+            AddBreaksAround(i);
+}
+
+void TKSPlotCache::BuildY(const TKSPlotData& data, const TKSPlotAxes& axes) {
+    const bool reduced = Window.IsReduced();
+    const double* values = reduced ? ReducedY.data() : data.Y + Window.Start;
+    Scratch.resize(Window.OutputSize);
+    KSMapYPixels(values, Window.OutputSize, axes, PlotY.data(), Scratch.data());
+}
+
+// Window-relative indices of the draw gaps inside the window (a gap at the window's first sample
+// breaks nothing in it), in order even if the list was not.
+void TKSPlotCache::CollectWindowGaps(const TKSPlotData& data) {
+    WindowGaps.clear();
+    const int64_t start = Window.Start;
+    const int64_t end = start + Window.Count;
+    for (uint32_t k = 0; k < data.GapCount; ++k)
+        if (data.Gaps[k] > start && data.Gaps[k] < end)
+            WindowGaps.push_back(int32_t(data.Gaps[k] - start));
+    std::sort(WindowGaps.begin(), WindowGaps.end());
+}
+
+// Points without a value (values[0] is point `first`) break the line before and after them.
+void TKSPlotCache::AddNaNGaps(const double* values, uint32_t count, uint32_t first) {
+    for (uint32_t i = 0; i < count; ++i)
+        if (values[i] != values[i])
+            AddBreaksAround(first + i);
+}
+
+void TKSPlotCache::AddBreaksAround(uint32_t point) {
+    WindowGaps.push_back(int32_t(point));
+    WindowGaps.push_back(int32_t(point + 1));
+}
+
+// Plot gaps: sorted, unique, and only where they break a line (1 ... point count - 1).
+void TKSPlotCache::FinishGaps() {
+    std::sort(WindowGaps.begin(), WindowGaps.end());
+    PlotGaps.clear();
+    const int32_t points = int32_t(Window.OutputSize);
+    for (int32_t g : WindowGaps)
+        if (g >= 1 && g < points && (PlotGaps.empty() || PlotGaps.back() != g))
+            PlotGaps.push_back(g);
+}
+
+void TKSPlotCache::ComputeBounds() {
+    Bounds = {};
+    for (size_t i = 0; i < PlotX.size(); ++i) {
+        if (!HasPoint(i))
+            continue;
+        Bounds.MinX = std::min(Bounds.MinX, PlotX[i]);
+        Bounds.MaxX = std::max(Bounds.MaxX, PlotX[i]);
+        Bounds.MinY = std::min(Bounds.MinY, PlotY[i]);
+        Bounds.MaxY = std::max(Bounds.MaxY, PlotY[i]);
+    }
+}
