@@ -1,6 +1,7 @@
 #include "KSPlotStages.h"
 
 #include "KSVector.h"
+#include "axes/KSAxisMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,14 +9,9 @@
 namespace ks::detail {
 namespace {
 
-// Signed logarithm of the logarithmic scale modes: zero and negative values stay valid.
-double SLog(double x) {
-    return x >= 0.0 ? std::log10(x + 1.0) : -std::log10(1.0 - x);
-}
-
 void SLogInPlace(double* values, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i)
-        values[i] = SLog(values[i]);
+        values[i] = KSSlog(values[i]);
 }
 
 // Rounds halves to even, like every pixel and index of the plot.
