@@ -37,6 +37,11 @@ void TKSOptionalLabel::SetText(const std::string& value) {
     GetSetter().Setter(Text, value, ChangeAction());
 }
 
+void TKSOptionalLabel::SetDefaultText(const std::string& value) {
+    DefaultText = value;
+    SetText(value);
+}
+
 void TKSOptionalLabel::Assign(const TDKPersistent& source) {
     TKSBasicOptionalLabel::Assign(source);
     if (auto* label = dynamic_cast<const TKSOptionalLabel*>(&source))

@@ -47,6 +47,10 @@ public:
 
     void Assign(const TDKPersistent& source) override;
 
+protected:
+    // For labels whose owner names them after creation (an axis title): default and text at once.
+    void SetDefaultText(const std::string& value);
+
 private:
     std::string Text;
     std::string DefaultText;

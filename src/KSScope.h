@@ -1,0 +1,14 @@
+#pragma once
+// The scope component and what an application uses with it: include this one header.
+
+#include "display/KSDataChart.h"
+#include "display/KSDataDisplay.h"
+#include "display/KSDisplayCollectionItem.h"
+#include "display/KSDisplayComponent.h"
+#include "display/KSDisplayLabel.h"
+#include "display/KSDisplayPersistent.h"
+#include "display/KSDisplayTitle.h"
+#include "display/KSDisplayTypes.h"
+#include "display/KSDisplayView.h"
+#include "display/KSScope.h"
+#include "display/KSScopeDataView.h"

@@ -1,0 +1,79 @@
+#include "KSDataChart.h"
+
+#include "KSDisplayTitle.h"
+#include "KSScopeDataView.h"
+#include "KSTickText.h"
+
+#include <cctype>
+
+namespace ks::detail {
+
+// The range the axes show until they are given one: tick texts are written for it.
+constexpr double DefaultAxisMin = -1.0;
+constexpr double DefaultAxisMax = 1.0;
+
+} // namespace ks::detail
+
+TKSDataChart::TKSDataChart(QWidget* parent) : TKSDataDisplay(parent) {
+    GetTitle()->SetTextDefault("Scope");
+}
+
+TKSDataChart::~TKSDataChart() = default;
+
+void TKSDataChart::SetCursorsStayInView(bool value) {
+    GetSetter().Setter(CursorsStayInView, value, [this] { InvalidateRefresh(); });
+}
+
+std::string TKSDataChart::GetXValueText(double value) const {
+    return KSGetScaleTickText(value, ks::detail::DefaultAxisMax, ks::detail::DefaultAxisMin, false, 0, false);
+}
+
+std::string TKSDataChart::GetYValueText(double value) const {
+    return KSGetScaleTickText(value, ks::detail::DefaultAxisMax, ks::detail::DefaultAxisMin, false, 0, false);
+}
+
+std::string TKSDataChart::GetFormatLabelText(TPoint, double X, double Y, const std::string& format,
+                                             const std::string& defaultFormat) const {
+    return ExpandLabelFormat(format.empty() ? defaultFormat : format, X, Y, defaultFormat, false);
+}
+
+// "%D" inside the default format expands to nothing, so a default format naming itself ends.
+std::string TKSDataChart::ExpandLabelFormat(std::string_view format, double X, double Y,
+                                            const std::string& defaultFormat, bool inDefault) const {
+    std::string result;
+    for (size_t percent = format.find('%'); percent != std::string_view::npos; percent = format.find('%')) {
+        result.append(format.substr(0, percent));
+        format.remove_prefix(percent + 1);
+        if (format.empty())
+            return result;
+        switch (std::toupper(static_cast<unsigned char>(format.front()))) {
+        case '%':
+            result += '%';
+            break;
+        case 'X':
+            result += GetXValueText(X);
+            break;
+        case 'Y':
+            result += GetYValueText(Y);
+            break;
+        case 'D':
+            if (!inDefault)
+                result += ExpandLabelFormat(defaultFormat, X, Y, defaultFormat, true);
+            break;
+        default:
+            break;
+        }
+        format.remove_prefix(1);
+    }
+    result.append(format);
+    return result;
+}
+
+const TDKClassProperties& TKSDataChart::Properties() {
+    using T = TKSDataChart;
+    static const TDKClassProperties table =
+        TDKPropertiesOf<T, TKSDataDisplay>("TKSDataChart")
+            .Object("DataView", &T::GetDataView)
+            .Bool("CursorsStayInView", &T::GetCursorsStayInView, &T::SetCursorsStayInView, true);
+    return table;
+}

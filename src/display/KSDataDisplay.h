@@ -1,0 +1,216 @@
+#pragma once
+// The display component base: a widget divided among views, painted through an off-screen image
+// in layers, refreshed by a timer, with mouse dispatch to its components and image export.
+// Thread contract: UI thread for everything; other threads reach a display only through its lock
+// (IDKLock) and what the lock guards. A paint that cannot get the read token at once paints
+// nothing.
+
+#include "DKCustomControl.h"
+#include "DKPersistent.h"
+#include "DKProperties.h"
+#include "DKTimer.h"
+#include "KSDisplayComponent.h"
+#include "KSDisplayTypes.h"
+
+#include <QImage>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QPainter;
+class QPrinter;
+class TDKCanvasImpl;
+class TKSDisplayTitle;
+class TKSDisplayTrails;
+class TKSDisplayZoom;
+
+// The dialogs a display opens for the user (print setup, save file name).
+enum TKSDisplayDialog : int32_t { ddPrint, ddSave };
+
+// Which part of the display shows a temporary mouse cursor (a hovered view, a hovered item).
+enum TKSCursorOverride : int32_t { coView, coItem };
+
+class TKSDataDisplay : public TDKControlDrawLayer, public TDKPersistent {
+public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
+    explicit TKSDataDisplay(QWidget* parent = nullptr);
+    ~TKSDataDisplay() override;
+
+    TKSDisplayComponents& GetComponents() { return Components; }
+    TKSDisplayViews& GetViews() { return Views; }
+
+    // Published properties.
+    TAlphaColor GetColor() const { return Color; }
+    void SetColor(TAlphaColor value);
+    TKSDisplayTitle* GetTitle() const { return Title.get(); }
+    TKSDisplayZoom* GetZooming() const { return Zooming.get(); }
+    TCursor GetCursor() const { return Cursor; }
+    void SetCursor(TCursor value);
+    TKSDisplayNavigateMode GetNavigateMode() const { return NavigateMode; }
+    void SetNavigateMode(TKSDisplayNavigateMode value);
+    TKSDisplayTrails* GetTrails() const { return Trails.get(); }
+    uint32_t GetRefreshInterval() const { return RefreshInterval; }
+    // 0 is stored as 1: the timer never spins.
+    void SetRefreshInterval(uint32_t value);
+    bool GetVisible() const { return Visible; }
+    void SetVisible(bool value);
+    int32_t GetTabOrder() const { return TabOrder; }
+    void SetTabOrder(int32_t value) { GetSetter().Setter(TabOrder, value); }
+
+    // Called after each paint on the screen.
+    std::function<void(TKSDataDisplay* Sender)> OnPaint;
+
+    // Acquisition frozen: new data stays out of the draw buffers.
+    virtual bool GetHold() const { return Hold; }
+    void SetHold(bool value);
+    virtual bool IsVertical() const { return false; }
+    // The plot size: the control's, or the page's while printing.
+    int32_t PlotWidth() const { return Printing ? PrintWidth : GetWidth(); }
+    int32_t PlotHeight() const { return Printing ? PrintHeight : GetHeight(); }
+    bool GetRecalcPending() const { return RecalcPending; }
+    bool GetRefreshRequested() const { return RefreshRequested; }
+    bool GetPrinting() const { return Printing; }
+
+    // The road to a repaint: Invalidate repaints, InvalidateRefresh marks a refresh first,
+    // InvalidateRecalc also lays the views out again before the next paint.
+    virtual void Invalidate();
+    void InvalidateRefresh();
+    virtual void InvalidateRecalc();
+    void PostRefresh();
+    void ForceFullRedraw() { InvalidateRefresh(); }
+    void InvalidateRange();
+    // Re-reads the data into the draw buffers (the scope's channels); nothing in the base.
+    virtual void RepopulateView() {}
+
+    // One refresh tick: new data into the draw buffers, then a repaint. Tests call it directly.
+    void RefreshView();
+    // Moves newly arrived data into the draw buffers; answers whether the layout must be redone.
+    virtual bool PopulateDrawBuffers() { return false; }
+
+    void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
+    void Loaded() override;
+
+    // Divides the plot among the views; does nothing unless a layout is pending.
+    void RecalculateViewRects();
+
+    // Renders the display at the bitmap's size through the canvas (which paints on the bitmap).
+    // ForImage leaves out what only the screen shows (toolbar, rubber band, hit points).
+    void PaintToCanvas(QImage& bitmap, TDKCanvas& canvas, bool ForImage);
+    virtual void PaintToCanvasRgn(QImage& bitmap, TDKCanvas& canvas, const TRect& rect,
+                                  const TDKRegion& region, bool ForImage);
+    // Drawn after each screen rendering, over it.
+    virtual void PaintOverlay(const TDKRegion&, bool /*ForImage*/) {}
+    TDKLayerOperations GetOperations() const override;
+    void DoLayerDraw(TDKCanvas& canvas, int32_t Width, int32_t Height) override;
+    // Draws the display at (0, 0) of a host's painter, laid out for Width x Height.
+    virtual void IntDraw(QPainter& graphics, double Width, double Height);
+    // Composites the display "over" a host's 32-bit ARGB (not premultiplied) pixel array whose
+    // rows are PixelWidth pixels, at (X, Y), clipped to the array.
+    virtual void IntRender(int32_t X, int32_t Y, double Width, double Height, uint32_t* Pixels,
+                           int32_t PixelWidth, int32_t PixelHeight);
+    // The off-screen image follows the given logical size; it and its canvas are replaced only
+    // when the size (or the screen's pixel ratio) changes.
+    void SetBitmapSize(int32_t width, int32_t height);
+    const QImage& GetBitmap() const { return Bitmap; }
+    TDKCanvas& GetBitmapCanvas() const;
+
+    // Image export; each renders without screen-only feedback. Unwritable files throw
+    // std::runtime_error naming the path and the reason, and leave the display as it was.
+    void CopyToBitmap(QImage& bitmap);
+    void CopyToClipboard();
+    // The encoder follows the file name's extension.
+    void SaveToBitmap(const std::string& fileName);
+    void SaveToJpeg(const std::string& fileName);
+    // Prints one page on the display's printer (the default printer unless the print dialog
+    // chose another); throws std::runtime_error when the printer cannot start.
+    void Print();
+    virtual void Print(QPrinter& printer);
+    virtual std::string GetPrintTitle() const { return "Unknown"; }
+    QPrinter& GetPrinter();
+
+    // The one road to a modal dialog, so tests and hosts can answer it: ddPrint sets up
+    // GetPrinter(), ddSave gives a file name. Answers whether the user confirmed.
+    virtual bool ExecuteDialog(TKSDisplayDialog dialog, std::string& fileName);
+    // Print and Save as the user asks for them: on hold while the dialog is open and the picture
+    // is made, then back to the hold state of before (also when the user cancels).
+    bool PrintWithDialog();
+    bool SaveWithDialog();
+
+    // Shows a temporary mouse cursor; leaving the control brings back Cursor.
+    void ShowOverrideCursor(TKSCursorOverride which, TCursor cursor);
+    bool GetCursorOverridden(TKSCursorOverride which) const { return CursorOverridden[which]; }
+
+protected:
+    void MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) override;
+    void MouseMove(TShiftState Shift, float X, float Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) override;
+    void MouseWheel(TShiftState Shift, int32_t WheelDelta, bool& Handled) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
+    void Resize() override;
+    void Paint(TDKCanvas& canvas) override;
+
+    // Paint steps shared by the displays' paint orders.
+    // Lays out, clears the pending-layout flag (screen only) and fills the plot with Color.
+    void BeginPaint(TDKCanvas& canvas, const TDKRegion& region, bool ForImage);
+    // Every visible view draws its features (or the cheap pass when empty or outside the region).
+    void DrawViews(TDKCanvas& canvas, const TDKRegion& region, bool ForImage);
+    void DrawMouseSelections(TDKCanvas& canvas, const TDKRegion& region);
+    void DrawFocusFrame(TDKCanvas& canvas);
+    static bool Meets(const TRect& rect, const TDKRegion& region);
+
+private:
+    class TPrintScope;
+    template <class F> void ForEachComponentBack(bool toolBars, F&& action);
+    bool DispatchMouseDown(bool toolBars, TMouseButton Button, TShiftState Shift, TPoint p);
+    void OnRefreshTimer();
+    QImage RenderImage(int32_t width, int32_t height);
+    void ApplyVisible();
+
+    TDKRegion Region; // reused by every paint
+    QImage Bitmap;
+    std::unique_ptr<TDKCanvasImpl> BitmapCanvas;
+    TKSDisplayComponents Components;
+    TKSDisplayViews Views;
+    std::unique_ptr<TDKTimer> RefreshTimer;
+    std::unique_ptr<TKSDisplayTrails> Trails;
+    std::unique_ptr<TKSDisplayZoom> Zooming;
+    std::unique_ptr<QPrinter> Printer;
+
+    bool RecalcPending = true;
+    bool RefreshRequested = true;
+    bool Destroying = false;
+    TAlphaColor Color = 0xFF000000;
+    bool Printing = false;
+    int32_t PrintWidth = 0;
+    int32_t PrintHeight = 0;
+    TCursor Cursor = crDefault;
+    bool CursorOverridden[2] = {false, false};
+    TKSDisplayNavigateMode NavigateMode = nmZoom;
+    bool Hold = false;
+    uint32_t RefreshInterval = 100;
+    bool Visible = true;
+    int32_t TabOrder = -1;
+    std::unique_ptr<TKSDisplayTitle> Title; // made last, after the other parts
+};
+
+// Puts a display on hold for the life of the scope and gives it back the hold state of before.
+class TKSDisplayHoldScope {
+public:
+    explicit TKSDisplayHoldScope(TKSDataDisplay& display) : Display(display), Previous(display.GetHold()) {
+        Display.SetHold(true);
+    }
+    ~TKSDisplayHoldScope() { Display.SetHold(Previous); }
+    TKSDisplayHoldScope(const TKSDisplayHoldScope&) = delete;
+    TKSDisplayHoldScope& operator=(const TKSDisplayHoldScope&) = delete;
+
+private:
+    TKSDataDisplay& Display;
+    bool Previous;
+};
+
+// The display an object belongs to: the first owner up the chain that is a display, or null.
+TKSDataDisplay* KSFindOwnerDisplay(TDKPersistent* object);

@@ -1,0 +1,59 @@
+#include "KSScope.h"
+
+#include "DKCanvas.h"
+#include "KSScopeDataView.h"
+
+TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
+    DataView = std::make_unique<TKSScopeDataView>(*this);
+    InputPins = std::make_unique<TPWPinList>(this);
+    XInputPins = std::make_unique<TPWPinList>(this);
+}
+
+TKSScope::~TKSScope() = default;
+
+void TKSScope::SetVertical(bool value) {
+    // A vertical flip always lays out again, also while events are suppressed.
+    GetSetter().Setter(Vertical, value, [this] { TKSDataChart::InvalidateRecalc(); });
+}
+
+void TKSScope::Invalidate() {
+    if (!EventsSuppressed)
+        TKSDataChart::Invalidate();
+}
+
+void TKSScope::InvalidateRecalc() {
+    if (!EventsSuppressed)
+        TKSDataChart::InvalidateRecalc();
+}
+
+// The layers from bottom to top: background, views with their features, then inside the data
+// view its foreground and the rubber band; the focus frame last.
+void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const TDKRegion& region,
+                                bool ForImage) {
+    BeginPaint(canvas, region, ForImage);
+    DrawViews(canvas, region, ForImage);
+    {
+        TDKCanvasSave clip(canvas);
+        canvas.IntersectClipRect(DataView->GetDrawRect());
+        canvas.SetBrushColor(GetColor());
+        DataView->Draw(ddpForeground, canvas, IsVertical(), ForImage);
+        if (!ForImage)
+            DrawMouseSelections(canvas, region);
+    }
+    DrawFocusFrame(canvas);
+}
+
+void TKSScope::Print(QPrinter& printer) {
+    TKSDisplayHoldScope hold(*this);
+    TKSDataChart::Print(printer);
+}
+
+const TDKClassProperties& TKSScope::Properties() {
+    using T = TKSScope;
+    static const TDKClassProperties table = TDKPropertiesOf<T, TKSDataChart>("TKSScope")
+                                                .Bool("Vertical", &T::GetVertical, &T::SetVertical, false)
+                                                .StoredWhen([](const T&) { return true; })
+                                                .UInt32("SizeLimit", &T::GetSizeLimit, &T::SetSizeLimit, 0u)
+                                                .StoredWhen([](const T&) { return true; });
+    return table;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The oscilloscope-style display: its paint order, the Vertical orientation, SizeLimit, event
+// suppression and the input pin lists. Thread contract: that of TKSDataDisplay.
+
+#include "KSDataChart.h"
+#include "PWPinList.h"
+
+#include <memory>
+
+class TKSScope : public TKSDataChart {
+public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
+    explicit TKSScope(QWidget* parent = nullptr);
+    ~TKSScope() override;
+
+    // Rotates the plot: X runs up the screen, Y across.
+    bool GetVertical() const { return Vertical; }
+    void SetVertical(bool value);
+    bool IsVertical() const override { return Vertical; }
+    // The most samples a channel keeps; 0 for no limit.
+    uint32_t GetSizeLimit() const { return SizeLimit; }
+    void SetSizeLimit(uint32_t value) { GetSetter().Setter(SizeLimit, value); }
+
+    TPWPinList* GetInputPins() const { return InputPins.get(); }
+    TPWPinList* GetXInputPins() const { return XInputPins.get(); }
+
+    // While set, Invalidate and InvalidateRecalc do nothing: a user handler called during
+    // plotting may change properties without starting another paint.
+    bool GetEventsSuppressed() const { return EventsSuppressed; }
+    void SetEventsSuppressed(bool value) { EventsSuppressed = value; }
+    void Invalidate() override;
+    void InvalidateRecalc() override;
+
+    void PaintToCanvasRgn(QImage& bitmap, TDKCanvas& canvas, const TRect& rect, const TDKRegion& region,
+                          bool ForImage) override;
+
+    // Prints on hold, so the data do not change while the page is made.
+    using TKSDataDisplay::Print;
+    void Print(QPrinter& printer) override;
+
+private:
+    std::unique_ptr<TPWPinList> InputPins;
+    std::unique_ptr<TPWPinList> XInputPins;
+    bool EventsSuppressed = false;
+    bool Vertical = false;
+    uint32_t SizeLimit = 0;
+};

@@ -1,0 +1,37 @@
+#include "KSScopeDataView.h"
+
+#include "DKCanvas.h"
+#include "KSDataDisplay.h"
+
+namespace ks::detail {
+
+const TDKPenData BorderPen{0xFF008000, 1, sdSolid, bkSolid};
+
+} // namespace ks::detail
+
+TKSScopeDataView::TKSScopeDataView(TKSDataDisplay& display)
+    : TKSCustomColorDisplayView(display),
+      Border(std::make_unique<TKSDisplayGridLineSettings>(this, ks::detail::BorderPen)) {
+    Border->OnChange = [this](TDKPersistentNotify*) { GetDisplay().InvalidateRefresh(); };
+}
+
+TKSScopeDataView::~TKSScopeDataView() = default;
+
+void TKSScopeDataView::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool, bool) {
+    if (part != ddpFeatures)
+        return;
+    const TRect r = GetDrawRect();
+    TDKCanvasSave save(canvas);
+    FillBackground(canvas, r);
+    if (Border->GetVisible()) {
+        canvas.SelectPen(*Border->GetPen());
+        canvas.FrameRect(r);
+    }
+}
+
+const TDKClassProperties& TKSScopeDataView::Properties() {
+    using T = TKSScopeDataView;
+    static const TDKClassProperties table =
+        TDKPropertiesOf<T, TKSCustomColorDisplayView>("TKSScopeDataView").Object("Border", &T::GetBorder);
+    return table;
+}
