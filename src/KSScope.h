@@ -1,7 +1,7 @@
 #pragma once
 // The scope component and what an application uses with it: include this one header.
 
-#include "display/KSDataChart.h"
+#include "scope/KSDataChart.h"
 #include "display/KSDataDisplay.h"
 #include "display/KSDisplayCollectionItem.h"
 #include "display/KSDisplayComponent.h"
@@ -10,5 +10,5 @@
 #include "display/KSDisplayTitle.h"
 #include "display/KSDisplayTypes.h"
 #include "display/KSDisplayView.h"
-#include "display/KSScope.h"
-#include "display/KSScopeDataView.h"
+#include "scope/KSScope.h"
+#include "scope/KSScopeDataView.h"

@@ -3,7 +3,7 @@
 // calls, and real Qt input events sent to a display.
 
 #include "display/KSDisplayView.h"
-#include "display/KSScope.h"
+#include "scope/KSScope.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "DisplayFixture.h"
 
 #include "display/KSDisplayTitle.h"
-#include "display/KSScopeDataView.h"
+#include "scope/KSScopeDataView.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "display/KSDisplayPersistent.h"
 #include "display/KSDisplayTitle.h"
-#include "display/KSScopeDataView.h"
+#include "scope/KSScopeDataView.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 #include "DKForm.h"
 #include "display/KSDisplayLabel.h"
 #include "display/KSDisplayTitle.h"
-#include "display/KSScopeDataView.h"
+#include "scope/KSScopeDataView.h"
 
 #include <gtest/gtest.h>
 

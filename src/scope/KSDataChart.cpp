@@ -1,6 +1,6 @@
 #include "KSDataChart.h"
 
-#include "KSDisplayTitle.h"
+#include "display/KSDisplayTitle.h"
 #include "KSScopeDataView.h"
 #include "KSTickText.h"
 

@@ -2,7 +2,7 @@
 // A display that plots values against X and Y: its data view and the label format rule with
 // which value labels write X and Y. Thread contract: that of TKSDataDisplay.
 
-#include "KSDataDisplay.h"
+#include "display/KSDataDisplay.h"
 
 #include <memory>
 #include <string>

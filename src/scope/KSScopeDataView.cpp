@@ -1,7 +1,7 @@
 #include "KSScopeDataView.h"
 
 #include "DKCanvas.h"
-#include "KSDataDisplay.h"
+#include "display/KSDataDisplay.h"
 
 namespace ks::detail {
 

@@ -2,8 +2,8 @@
 // The scope's plot area: the client view that takes what the other views leave, filled with its
 // Background and framed by its Border. Thread contract: UI thread; setters take the display lock.
 
-#include "KSDisplayPersistent.h"
-#include "KSDisplayView.h"
+#include "display/KSDisplayPersistent.h"
+#include "display/KSDisplayView.h"
 
 #include <memory>
 
