@@ -1,8 +1,8 @@
 #include "KSDataChart.h"
 
-#include "display/KSDisplayTitle.h"
 #include "KSScopeDataView.h"
 #include "KSTickText.h"
+#include "display/KSDisplayTitle.h"
 
 #include <cctype>
 
