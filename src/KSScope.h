@@ -1,7 +1,6 @@
 #pragma once
 // The scope component and what an application uses with it: include this one header.
 
-#include "scope/KSDataChart.h"
 #include "display/KSDataDisplay.h"
 #include "display/KSDisplayCollectionItem.h"
 #include "display/KSDisplayComponent.h"
@@ -10,5 +9,6 @@
 #include "display/KSDisplayTitle.h"
 #include "display/KSDisplayTypes.h"
 #include "display/KSDisplayView.h"
+#include "scope/KSDataChart.h"
 #include "scope/KSScope.h"
 #include "scope/KSScopeDataView.h"
