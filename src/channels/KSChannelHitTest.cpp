@@ -251,17 +251,30 @@ TKSHitResult ToScreen(TKSHitResult hit, uint32_t start, bool vertical) {
 
 using namespace ks::detail;
 
-TKSSampleRange KSHitSearchRange(const TKSPlotWindow& window, bool narrow, int32_t shift, int32_t xOrigin,
-                                double along, int32_t reach) {
+TKSSampleRange KSHitSearchRange(const TKSTrace& trace, double along, int32_t reach) {
+    const TKSPlotWindow& window = trace.GetCache().GetWindow();
+    const TKSPlotAxes& axes = trace.GetAxes();
     const int64_t n = window.Count;
-    const int64_t d = window.DataWidth;
-    if (!narrow || d <= 0 || d >= n - 8)
-        return {0, n - 1};
-    const int64_t step = std::max(2, reach);
-    const double limit = 2.0 * KSPixelLimit;
-    const int64_t o = int64_t(std::floor(std::clamp(along, -limit, limit))) + shift - xOrigin;
-    return {std::max<int64_t>(0, (o - step) * (n - 8) / d - 4),
-            std::min(n - 1, (o + step) * (n + 8) / d + 4)};
+    const TKSSampleRange all{0, n - 1};
+    if (axes.XLog || !trace.GetData().Ramp || window.DataWidth <= 0 || window.DataWidth >= n - 8)
+        return all;
+    // Window sample k maps to pixel p0 + k * perSample before rounding (the ramp's X is linear in k).
+    const double x0 = trace.WindowX(0);
+    const double perSample =
+        -axes.ScaleX * axes.Ratio * (trace.WindowX(uint32_t(n - 1)) - x0) / double(n - 1);
+    const TKSPlotExtents extents = KSPlotExtents(axes.Rect, axes.Vertical);
+    const double p0 = extents.XOrigin + (extents.Width - 1) - axes.OffsetX - axes.ScaleX * axes.Ratio * x0;
+    if (!std::isfinite(perSample) || !std::isfinite(p0) || perSample == 0.0)
+        return all;
+    if (along != along)
+        return {};
+    // One more column than the reach covers the rounding of the pixels.
+    const double margin = std::max(2, reach) + 1.0;
+    const double a = (along - margin - p0) / perSample;
+    const double b = (along + margin - p0) / perSample;
+    const auto index = [&](double k) { return int64_t(std::clamp(k, -4.0, double(n) + 4.0)); };
+    return {std::max<int64_t>(0, index(std::floor(std::min(a, b))) - 2),
+            std::min<int64_t>(n - 1, index(std::ceil(std::max(a, b))) + 2)};
 }
 
 TKSHitResult KSHitTestTrace(const TKSTrace& trace, const TKSTraceStyle& style, double x, double y,
@@ -270,10 +283,7 @@ TKSHitResult KSHitTestTrace(const TKSTrace& trace, const TKSTraceStyle& style, d
         return {};
     const TKSPlotAxes& axes = trace.GetAxes();
     const PlotPoint p = axes.Vertical ? PlotPoint{y, x} : PlotPoint{x, y};
-    const bool narrow = !axes.XLog && trace.GetData().Ramp;
-    const TKSSampleRange range =
-        KSHitSearchRange(trace.GetCache().GetWindow(), narrow, trace.GetCache().GetShift(),
-                         KSPlotExtents(axes.Rect, axes.Vertical).XOrigin, p.X, Reach(style));
+    const TKSSampleRange range = KSHitSearchRange(trace, p.X, Reach(style));
     const TKSPlotBounds& bounds = trace.GetCache().GetBounds();
     Search search;
     if (TestsPoints(style) && InBounds(p, bounds, PointRadius(style)))

@@ -40,11 +40,12 @@ struct TKSTraceStyle {
     bool YReversed = false;
 };
 
-// The samples a hit test at plot x `along` searches. On a linear X ramp whose window holds more than
-// D + 8 samples, only those within `reach` columns (at least 2) of the mouse, with 4 more samples each
-// side; `shift` is the plot's reduction shift. Otherwise the whole window.
-TKSSampleRange KSHitSearchRange(const TKSPlotWindow& window, bool narrow, int32_t shift, int32_t xOrigin,
-                                double along, int32_t reach);
+// The window samples a hit test at plot x `along` searches. When the X axis is linear, X is the ramp
+// and the window holds more than D + 8 samples (so neighbouring samples lie about a pixel apart or
+// closer), only those whose pixel lies within `reach` columns (at least 2) of the mouse, and 2 more
+// samples each side; found by inverting the X mapping, so the range holds whatever convention the
+// axis maps with. Otherwise the whole window.
+TKSSampleRange KSHitSearchRange(const TKSTrace& trace, double along, int32_t reach);
 
 // The channel's HitTest at the screen position (x, y). Points are tried first (cmPoint, cmStep, or
 // whenever points are visible), then the mode's own shape. A segment that ends at a gap, or at a
