@@ -307,11 +307,7 @@ TEST(ChannelHitTestTest, NarrowedSearchFindsWhatTheFullSearchFinds) {
         xs[i] = i;
     }
     // Zoomed to X 50,000 ... 149,999 on 400 pixels.
-    TKSPlotAxes axes = PixelAxes({0, 0, 400, 200});
-    axes.XMin = axes.DMin = first;
-    axes.XMax = axes.DMax = last;
-    axes.ScaleX = -399.0 / (last - first);
-    axes.OffsetX = 399 - axes.ScaleX * first;
+    const TKSPlotAxes axes = ZoomedAxes({0, 0, 400, 200}, first, last);
     TestTrace ramp = TestTrace::Ramp(ys);
     TestTrace xy = TestTrace::XY(xs, ys);
     ramp.Axes = xy.Axes = axes;

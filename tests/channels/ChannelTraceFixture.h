@@ -27,6 +27,16 @@ inline TKSPlotAxes PixelAxes(TRect rect = {0, 0, 200, 200}, bool vertical = fals
     return a;
 }
 
+// PixelAxes with X zoomed to first ... last on the view's width (pixel = (x - first) * (W - 1) / span).
+inline TKSPlotAxes ZoomedAxes(TRect rect, double first, double last) {
+    TKSPlotAxes a = PixelAxes(rect);
+    a.XMin = a.DMin = first;
+    a.XMax = a.DMax = last;
+    a.ScaleX = -(rect.Width() - 1) / (last - first);
+    a.OffsetX = (rect.Width() - 1) - a.ScaleX * first;
+    return a;
+}
+
 struct TestTrace {
     std::vector<double> Y;
     std::vector<double> X; // empty: X is the index ramp 0, 1, 2, ...
