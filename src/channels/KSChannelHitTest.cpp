@@ -160,10 +160,13 @@ bool FarToOneSide(PlotPoint p, double ax, double ay, double bx, double by, doubl
 // The closest segment whose pen comes within LineReach of the mouse.
 void HitLine(const TKSTrace& trace, TKSSampleRange range, PlotPoint p, int32_t halfPen,
              TKSTraceScratch& scratch, Search& search) {
-    const double margin = LineReach + halfPen;
+    const double reach = LineReach + halfPen;
     ForEachSegment(trace, range, scratch, [&](uint32_t i, double ax, double ay, double bx, double by) {
-        if (FarToOneSide(p, ax, ay, bx, by, margin))
+        // A segment is taken when its centre is within reach and nearer than the best so far.
+        const double limit = std::min(reach, search.Best);
+        if (FarToOneSide(p, ax, ay, bx, by, limit))
             return false;
+        // Compared squared, so that only taken segments need a square root.
         const double dx = bx - ax;
         const double dy = by - ay;
         const double length2 = dx * dx + dy * dy;
@@ -171,12 +174,13 @@ void HitLine(const TKSTrace& trace, TKSSampleRange range, PlotPoint p, int32_t h
             length2 > 0.0 ? std::clamp(((p.X - ax) * dx + (p.Y - ay) * dy) / length2, 0.0, 1.0) : 0.0;
         const double cx = ax + t * dx;
         const double cy = ay + t * dy;
-        const double d = std::hypot(p.X - cx, p.Y - cy);
-        if (d - halfPen < LineReach && d < search.Best) {
-            search.Take({RoundPixel(cx), RoundPixel(cy)}, hddBoth, t, i, i + 1).Distance =
-                std::max(0.0, d - halfPen);
-            search.Best = d;
-        }
+        const double d2 = (p.X - cx) * (p.X - cx) + (p.Y - cy) * (p.Y - cy);
+        if (d2 >= limit * limit)
+            return false;
+        const double d = std::sqrt(d2);
+        search.Take({RoundPixel(cx), RoundPixel(cy)}, hddBoth, t, i, i + 1).Distance =
+            std::max(0.0, d - halfPen);
+        search.Best = d;
         return d == 0.0;
     });
 }
