@@ -48,8 +48,10 @@ struct TKSTraceStyle {
 TKSSampleRange KSHitSearchRange(const TKSTrace& trace, double along, int32_t reach);
 
 // The channel's HitTest at the screen position (x, y). Points are tried first (cmPoint, cmStep, or
-// whenever points are visible), then the mode's own shape. A segment that ends at a gap, or at a
-// sample without a position, is never hit. A step's corner reports ratio 0 (it has sample i's value).
+// whenever points are visible), then the mode's own shape. A line is hit less than 3 pixels from its
+// pen's edge ((Width + 1) div 2 from its centre), at the distance to that edge, the nearest segment
+// winning. A segment that ends at a gap, or at a sample without a position, is never hit. A step's corner
+// reports ratio 0 (it has sample i's value).
 TKSHitResult KSHitTestTrace(const TKSTrace& trace, const TKSTraceStyle& style, double x, double y,
                             TKSTraceScratch& scratch);
 

@@ -52,7 +52,7 @@ TKSSampleRange VSearchRange(const TKSTrace& trace, double v) {
 template <typename Value, typename Found>
 void WalkCrossings(const TKSTrace& trace, TKSSampleRange range, double v, TKSTraceScratch& scratch,
                    Value value, Found found) {
-    if (range.IsEmpty() || IsNaN(v))
+    if (range.IsEmpty())
         return;
     const uint32_t first = uint32_t(range.First);
     const uint32_t last = uint32_t(range.Last);
@@ -86,7 +86,7 @@ using namespace ks::detail;
 
 void KSCalcVIntersections(const TKSTrace& trace, TKSScopeChannelMode mode, const TKSIntersectionAxes& axes,
                           double v, const TKSIntersectionCallback& callback, TKSTraceScratch& scratch) {
-    if (!trace.IsPlotted())
+    if (!trace.IsPlotted() || IsNaN(v))
         return;
     const TKSPlotAxes& plot = trace.GetAxes();
     const double tv = Transform(v, plot.XLog);
@@ -113,7 +113,7 @@ void KSCalcVIntersections(const TKSTrace& trace, TKSScopeChannelMode mode, const
 
 void KSCalcHIntersections(const TKSTrace& trace, TKSScopeChannelMode mode, const TKSIntersectionAxes& axes,
                           double v, const TKSIntersectionCallback& callback, TKSTraceScratch& scratch) {
-    if (!trace.IsPlotted())
+    if (!trace.IsPlotted() || IsNaN(v))
         return;
     const TKSPlotAxes& plot = trace.GetAxes();
     const double tv = Transform(v, plot.YLog);
