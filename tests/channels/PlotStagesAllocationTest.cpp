@@ -1,5 +1,7 @@
 // Counts heap allocations on this thread while enabled, through a replacement of the global
 // operator new (it serves every allocation of this test program, counting only when asked).
+#include "channels/KSChannelHitTest.h"
+#include "channels/KSChannelIntersections.h"
 #include "channels/KSPlotStages.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,48 @@ TEST(PlotStagesTest, SteadyFramesAllocateNothing) {
         EXPECT_EQ(Allocations, 0) << k.name;
         EXPECT_FALSE(cache.GetPlotGaps().empty()) << k.name;
     }
+}
+
+// Mouse moves over a reduced trace reuse the channel's scratch: once it has grown, hit tests and
+// crossings allocate nothing.
+TEST(ChannelHitTestTest, MouseMovesAllocateNothing) {
+    constexpr uint32_t count = 200'000;
+    std::vector<double> y(count);
+    for (uint32_t i = 0; i < count; ++i)
+        y[i] = double(i % 97);
+    std::vector<int32_t> gaps = {int32_t(count / 2), int32_t(count / 2 + 7)};
+    TKSPlotData data{y.data(), count, nullptr, 0, 0.0, true, gaps.data(), 2};
+    TKSPlotAxes axes;
+    axes.XMax = axes.DMax = count - 1;
+    axes.OffsetX = 499;
+    axes.ScaleX = -499.0 / (count - 1);
+    axes.YMax = 100;
+    axes.OffsetY = 0;
+    axes.ScaleY = 3.0;
+    axes.Rect = {0, 0, 500, 300};
+    TKSPlotCache cache;
+    cache.Update(data, axes, true);
+    ASSERT_TRUE(cache.GetWindow().IsReduced());
+    const TKSTrace trace(data, cache, axes);
+    TKSTraceScratch scratch;
+    TKSTraceStyle style;
+    int crossings = 0;
+    const TKSIntersectionCallback callback = [&](const TKSIntersection&) { ++crossings; };
+    double hits = 0;
+    const auto moves = [&] {
+        for (int x = 0; x < 500; x += 7) {
+            hits += KSHitTestTrace(trace, style, x, 150.0, scratch).Distance < KSHitThreshold;
+            KSCalcVIntersections(trace, cmLine, {}, x * 400.0, callback, scratch);
+        }
+    };
+    moves();
+    Counting = true;
+    Allocations = 0;
+    moves();
+    Counting = false;
+    EXPECT_EQ(Allocations, 0);
+    EXPECT_GT(hits, 0);
+    EXPECT_GT(crossings, 0);
 }
 
 } // namespace

@@ -1,0 +1,162 @@
+// Hit testing a 10,000,000-sample ramp channel on a 1000-pixel view at the mouse pointer, as every
+// mouse move over the data view does: only the samples near the pointer are mapped and searched.
+// The per-move time is printed after the Google Benchmark table next to a 60 Hz frame.
+#include "channels/KSChannelHitTest.h"
+#include "channels/KSChannelIntersections.h"
+#include "channels/KSPlotStages.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t Samples = 10'000'000;
+constexpr int32_t ViewWidth = 1000;
+constexpr double FrameMs = 1000.0 / 60.0;
+
+double Signal(double i) {
+    return 800.0 * std::sin(i * 1e-5);
+}
+
+// The channel plotted once, as a paint leaves it: draw set, pixel caches and axes.
+struct Channel {
+    std::vector<double> Y;
+    TKSPlotData Data;
+    TKSPlotAxes Axes;
+    TKSPlotCache Cache;
+    TKSTraceScratch Scratch;
+    // Pointer positions on or near the trace, spread over the view.
+    std::vector<TKSRealPoint> Pointer;
+
+    Channel() : Y(Samples) {
+        std::mt19937 random(1);
+        std::uniform_real_distribution<double> noise(-100.0, 100.0);
+        for (uint32_t i = 0; i < Samples; ++i)
+            Y[i] = Signal(i) + noise(random);
+        Data.Y = Y.data();
+        Data.Count = Samples;
+        Data.Ramp = true;
+        // A sample X axis over the whole channel on a 1000 x 600 view, Y axis -1000 ... 1000.
+        Axes.XMax = Axes.DMax = Samples - 1;
+        Axes.OffsetX = ViewWidth;
+        Axes.ScaleX = -double(ViewWidth) / (Samples - 1);
+        Axes.YMin = -1000;
+        Axes.YMax = 1000;
+        Axes.OffsetY = 300;
+        Axes.ScaleY = 600.0 / 2000.0;
+        Axes.Rect = {0, 0, ViewWidth, 600};
+        Cache.Update(Data, Axes, true);
+        std::uniform_real_distribution<double> column(0.0, ViewWidth - 1), offset(-40.0, 40.0);
+        for (int k = 0; k < 256; ++k) {
+            const double x = column(random);
+            Pointer.push_back(
+                {x, 300.0 - 0.3 * Signal(x * (Samples - 1) / (ViewWidth - 1)) + offset(random)});
+        }
+    }
+    TKSTrace Trace() const { return {Data, Cache, Axes}; }
+};
+
+Channel& TheChannel() {
+    static Channel channel;
+    return channel;
+}
+
+TKSTraceStyle Style(TKSScopeChannelMode mode, int32_t width, bool points) {
+    TKSTraceStyle s;
+    s.Mode = mode;
+    s.Width = width;
+    s.PointsVisible = points;
+    return s;
+}
+
+// One mouse move: the channel's hit test at the next pointer position.
+void BM_HitTestAtPointer(benchmark::State& state) {
+    Channel& c = TheChannel();
+    const TKSTraceStyle style =
+        Style(TKSScopeChannelMode(state.range(0)), int32_t(state.range(1)), state.range(2));
+    const TKSTrace trace = c.Trace();
+    size_t k = 0;
+    int64_t hits = 0;
+    for (auto _ : state) {
+        const TKSRealPoint p = c.Pointer[k++ % c.Pointer.size()];
+        const TKSHitResult hit = KSHitTestTrace(trace, style, p.X, p.Y, c.Scratch);
+        hits += hit.Distance < KSHitThreshold;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit share"] = double(hits) / double(state.iterations());
+}
+
+// A cursor's crossings with the trace at an X value: searched near the value only.
+void BM_VIntersectionsAtCursor(benchmark::State& state) {
+    Channel& c = TheChannel();
+    const TKSTrace trace = c.Trace();
+    int64_t crossings = 0;
+    const TKSIntersectionCallback count = [&](const TKSIntersection&) { ++crossings; };
+    size_t k = 0;
+    for (auto _ : state) {
+        const double x = c.Pointer[k++ % c.Pointer.size()].X * (Samples - 1) / (ViewWidth - 1);
+        KSCalcVIntersections(trace, cmLine, {}, x, count, c.Scratch);
+    }
+    benchmark::DoNotOptimize(crossings);
+}
+
+// A horizontal cursor's crossings: every window sample is examined.
+void BM_HIntersectionsWholeTrace(benchmark::State& state) {
+    Channel& c = TheChannel();
+    const TKSTrace trace = c.Trace();
+    int64_t crossings = 0;
+    const TKSIntersectionCallback count = [&](const TKSIntersection&) { ++crossings; };
+    for (auto _ : state)
+        KSCalcHIntersections(trace, cmLine, {}, 400.0, count, c.Scratch);
+    benchmark::DoNotOptimize(crossings);
+}
+
+// Arguments: mode, width, points visible.
+BENCHMARK(BM_HitTestAtPointer)
+    ->ArgNames({"mode", "width", "points"})
+    ->Args({cmLine, 1, 0})
+    ->Args({cmLine, 9, 0})
+    ->Args({cmStep, 1, 0})
+    ->Args({cmBar, 5, 0})
+    ->Args({cmPoint, 1, 1})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VIntersectionsAtCursor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HIntersectionsWholeTrace)->Unit(benchmark::kMillisecond);
+
+// The slowest of many mouse moves (each its own pointer position), in one run.
+void PrintPerMouseMove() {
+    Channel& c = TheChannel();
+    const TKSTrace trace = c.Trace();
+    const TKSTraceStyle style = Style(cmLine, 1, false);
+    double total = 0.0, worst = 0.0;
+    for (const TKSRealPoint& p : c.Pointer) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(KSHitTestTrace(trace, style, p.X, p.Y, c.Scratch));
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        total += ms;
+        worst = std::max(worst, ms);
+    }
+    const double mean = total / double(c.Pointer.size());
+    std::printf(
+        "hit test of a 10,000,000-sample ramp channel (cmLine) on a 1,000-pixel view, per mouse move: "
+        "mean %.4f ms, slowest of %zu moves %.4f ms; a 60 Hz frame is %.2f ms (mean is %.4f%% of it)\n",
+        mean, c.Pointer.size(), worst, FrameMs, 100.0 * mean / FrameMs);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\n");
+    PrintPerMouseMove();
+    return 0;
+}

@@ -1,0 +1,219 @@
+#include "ChannelTraceFixture.h"
+#include "axes/KSAxisMath.h"
+#include "channels/KSChannelIntersections.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// The X axis's SampleToScaleRange of a sample X axis: the draw-set position itself.
+TKSIntersectionAxes SampleAxes() {
+    TKSIntersectionAxes a;
+    a.SampleToScaleRange = [](double s) { return s; };
+    return a;
+}
+
+std::vector<TKSIntersection> Vertical(TestTrace& t, TKSScopeChannelMode mode, double v,
+                                      const TKSIntersectionAxes& axes = SampleAxes()) {
+    std::vector<TKSIntersection> found;
+    KSCalcVIntersections(
+        t.View(), mode, axes, v, [&](const TKSIntersection& c) { found.push_back(c); }, t.Scratch);
+    return found;
+}
+
+std::vector<TKSIntersection> Horizontal(TestTrace& t, TKSScopeChannelMode mode, double v,
+                                        const TKSIntersectionAxes& axes = SampleAxes()) {
+    std::vector<TKSIntersection> found;
+    KSCalcHIntersections(
+        t.View(), mode, axes, v, [&](const TKSIntersection& c) { found.push_back(c); }, t.Scratch);
+    return found;
+}
+
+// Five periods of 240 samples, amplitude 50, zoomed to X 240 ... 959 on 200 pixels: a reduced trace
+// whose window starts at sample 240.
+TestTrace Sine() {
+    std::vector<double> y(1200);
+    for (size_t i = 0; i < y.size(); ++i)
+        y[i] = 50.0 * std::sin(2 * std::numbers::pi * double(i) / 240);
+    TestTrace t = TestTrace::Ramp(y);
+    t.Axes = ZoomedAxes({0, 0, 200, 200}, 240, 959);
+    t.Plot();
+    return t;
+}
+
+int32_t ColumnOf(const TestTrace& t, double x) {
+    return int32_t(std::lround((x - t.Axes.XMin) * (t.Axes.Rect.Width() - 1) / (t.Axes.XMax - t.Axes.XMin)));
+}
+
+// Y = 30 on the sine: at 240 asin(0.6) / 2 pi = 24.58 and 95.42 samples into each period, in order,
+// with X the draw-set position and the pixel on the plotted trace.
+TEST(ChannelIntersectionsTest, SineCrossingsOfAYValue) {
+    TestTrace t = Sine();
+    ASSERT_TRUE(t.Cache.GetWindow().IsReduced());
+    const uint32_t start = t.Cache.GetWindow().Start;
+    ASSERT_EQ(start, 240u);
+    const double first = 240 * std::asin(0.6) / (2 * std::numbers::pi);
+    std::vector<double> expected;
+    for (int period = 1; period <= 3; ++period) {
+        expected.push_back(240 * period + first);
+        expected.push_back(240 * period + 120 - first);
+    }
+    const std::vector<TKSIntersection> found = Horizontal(t, cmLine, 30);
+    ASSERT_EQ(found.size(), expected.size());
+    for (size_t k = 0; k < found.size(); ++k) {
+        EXPECT_NEAR(found[k].XValue, expected[k], 0.02) << k;
+        EXPECT_DOUBLE_EQ(found[k].XValue, start + found[k].SamplePosition) << k;
+        EXPECT_EQ(found[k].YValue, 30.0) << k;
+        EXPECT_NEAR(found[k].Pixel.X, ColumnOf(t, expected[k]), 1) << k;
+        EXPECT_NEAR(found[k].Pixel.Y, 70, 1) << k;
+    }
+    EXPECT_EQ(KSGetXPointsAtValue(t.View(), cmLine, SampleAxes(), 30, t.Scratch).size(), expected.size());
+}
+
+// X = v on the sine: one crossing, searched near v only; between samples the Y value is interpolated.
+TEST(ChannelIntersectionsTest, SineValueAtAnX) {
+    TestTrace t = Sine();
+    const auto y = [&](double i) { return t.Y[size_t(i)]; };
+    struct Case {
+        double x;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {300.25, {y(300) + (y(301) - y(300)) * 0.25}},
+        {300, {y(300)}},
+        {900, {y(900)}},
+        {100, {}}, // outside the window
+        {NaN, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> values =
+            KSGetYPointsAtValue(t.View(), cmLine, SampleAxes(), c.x, t.Scratch);
+        ASSERT_EQ(values.size(), c.values.size()) << c.x;
+        for (size_t k = 0; k < values.size(); ++k)
+            EXPECT_DOUBLE_EQ(values[k], c.values[k]) << c.x;
+    }
+    const std::vector<TKSIntersection> at = Vertical(t, cmLine, 300.25);
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_DOUBLE_EQ(at[0].SamplePosition, 60.25);
+    EXPECT_EQ(at[0].XValue, 300.25);
+    EXPECT_EQ(at[0].Pixel.X, ColumnOf(t, 300.25));
+}
+
+// Steps 0, 10, 20, 30 at X 0 ... 3: a vertical line meets the flat leg at the left sample's height;
+// a horizontal line meets the rising leg at the right sample's X. A line trace interpolates both.
+TEST(ChannelIntersectionsTest, Steps) {
+    struct Case {
+        const char* name;
+        TKSScopeChannelMode mode;
+        bool vertical; // the line crossed: X = v, else Y = v
+        double v;
+        double position, x, y;
+        TPoint pixel;
+    };
+    const Case cases[] = {
+        {"step, X = 1.5", cmStep, true, 1.5, 1.5, 1.5, 10, {2, 90}},
+        {"step, Y = 15", cmStep, false, 15, 1.5, 2, 15, {2, 85}},
+        {"step, X on a sample", cmStep, true, 2, 2, 2, 20, {2, 80}},
+        {"step, Y on a sample", cmStep, false, 20, 2, 2, 20, {2, 80}},
+        {"line, X = 1.5", cmLine, true, 1.5, 1.5, 1.5, 15, {2, 85}},
+        {"line, Y = 15", cmLine, false, 15, 1.5, 1.5, 15, {2, 85}},
+    };
+    for (const bool verticalScope : {false, true}) {
+        TestTrace t = TestTrace::Ramp({0, 10, 20, 30});
+        t.Axes = PixelAxes({0, 0, 200, 200}, verticalScope);
+        t.Plot();
+        for (const Case& c : cases) {
+            const std::string name = std::string(c.name) + (verticalScope ? " (vertical scope)" : "");
+            const std::vector<TKSIntersection> found =
+                c.vertical ? Vertical(t, c.mode, c.v) : Horizontal(t, c.mode, c.v);
+            ASSERT_EQ(found.size(), 1u) << name;
+            EXPECT_DOUBLE_EQ(found[0].SamplePosition, c.position) << name;
+            EXPECT_DOUBLE_EQ(found[0].XValue, c.x) << name;
+            EXPECT_DOUBLE_EQ(found[0].YValue, c.y) << name;
+            const TPoint pixel = verticalScope ? TPoint{c.pixel.Y, c.pixel.X} : c.pixel;
+            EXPECT_EQ(found[0].Pixel, pixel) << name;
+        }
+    }
+    TestTrace t = TestTrace::Ramp({0, 10, 20, 30});
+    t.Plot();
+    EXPECT_EQ(KSGetYPointsAtValue(t.View(), cmStep, SampleAxes(), 0.5, t.Scratch), (std::vector<double>{0}));
+}
+
+// No crossing inside a segment that ends at a gap or touches a NaN; a sample equal to the value is a
+// crossing of its own, wherever its segments are broken, the trace's last sample included. XY
+// traces give the X of the crossing from their samples.
+TEST(ChannelIntersectionsTest, GapsAndSamplesOnTheLine) {
+    TestTrace t = TestTrace::XY({0, 1, 2, 3, 4, 5}, {0, 10, 0, 10, NaN, 10});
+    t.Gaps = {2};
+    t.Plot();
+    struct Case {
+        double y;
+        std::vector<double> x;
+    };
+    const Case cases[] = {
+        {5, {0.5, 2.5}}, // not 1.5 (ends at the gap), nor around the NaN
+        {10, {1, 3, 5}}, // samples on the line
+        {0, {0, 2}},     //
+        {NaN, {}},       //
+        {11, {}},        //
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KSGetXPointsAtValue(t.View(), cmLine, {}, c.y, t.Scratch), c.x) << c.y;
+    EXPECT_EQ(KSGetYPointsAtValue(t.View(), cmLine, {}, 1.5, t.Scratch), std::vector<double>{})
+        << "X through the gap segment";
+    EXPECT_EQ(KSGetYPointsAtValue(t.View(), cmLine, {}, 3.5, t.Scratch), std::vector<double>{})
+        << "X through the NaN";
+}
+
+// Logarithmic axes compare slog values and report slog(v); Y values on a logarithmic axis come from
+// the axis at the crossing's pixel.
+TEST(ChannelIntersectionsTest, LogarithmicAxes) {
+    TKSIntersectionAxes axes = SampleAxes();
+    axes.YValueAtPixel = [](int32_t pixel) { return 1000.0 + pixel; };
+    const double r = KSSlog(49.5) - 1.0; // slog 9 = 1, slog 99 = 2
+
+    TestTrace logX = TestTrace::XY({0, 9, 99}, {0, 10, 20});
+    logX.Axes.XLog = true;
+    logX.Plot();
+    for (const double v : {9.0, 49.5}) {
+        const std::vector<TKSIntersection> found = Vertical(logX, cmLine, v, axes);
+        ASSERT_EQ(found.size(), 1u) << v;
+        EXPECT_DOUBLE_EQ(found[0].XValue, KSSlog(v)) << v;
+        EXPECT_DOUBLE_EQ(found[0].SamplePosition, v == 9.0 ? 1.0 : 1.0 + r) << v;
+        EXPECT_EQ(found[0].YValue, 1000.0 + found[0].Pixel.Y) << v;
+    }
+
+    TestTrace logY = TestTrace::Ramp({0, 9, 99});
+    logY.Axes.YLog = true;
+    logY.Plot();
+    const std::vector<TKSIntersection> found = Horizontal(logY, cmLine, 49.5, axes);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_DOUBLE_EQ(found[0].YValue, KSSlog(49.5));
+    EXPECT_DOUBLE_EQ(found[0].XValue, 1.0 + r);
+    const std::vector<TKSIntersection> at = Vertical(logY, cmLine, 1.5, axes);
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_EQ(at[0].YValue, 1000.0 + at[0].Pixel.Y);
+}
+
+// Nothing plotted, or a draw set taken after the plot: no crossings, nothing read past the arrays.
+TEST(ChannelIntersectionsTest, NothingPlotted) {
+    TestTrace empty = TestTrace::Ramp({});
+    empty.Plot();
+    EXPECT_TRUE(Horizontal(empty, cmLine, 0).empty());
+    TestTrace t = TestTrace::Ramp({0, 10, 0, 10});
+    t.Plot();
+    EXPECT_EQ(Horizontal(t, cmLine, 5).size(), 3u);
+    t.Data.Count = 2;
+    EXPECT_TRUE(Horizontal(t, cmLine, 5).empty());
+    EXPECT_TRUE(Vertical(t, cmLine, 0.5).empty());
+}
+
+} // namespace
