@@ -8,6 +8,8 @@
 
 enum TKSScopeChannelMode { cmLine, cmStep, cmBar, cmPoint };
 enum TKSChannelShadeMode { csmZero, csmTop, csmBottom };
+// The symbols drawn at a channel's samples when its points are visible.
+enum TKSScopePointsShape { psCircle, psSquare, psDiamond, psPlus, psCross, psStar };
 
 // What a bar's rectangle depends on besides its plot point. Plot coordinates run along the X axis
 // ("x") and across it ("y"); on a vertical scope they are the screen's y and x.
