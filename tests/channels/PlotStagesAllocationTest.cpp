@@ -2,6 +2,7 @@
 // operator new (it serves every allocation of this test program, counting only when asked).
 #include "channels/KSChannelHitTest.h"
 #include "channels/KSChannelIntersections.h"
+#include "channels/KSPlotDraw.h"
 #include "channels/KSPlotStages.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,86 @@ TEST(ChannelHitTestTest, MouseMovesAllocateNothing) {
     EXPECT_EQ(Allocations, 0);
     EXPECT_GT(hits, 0);
     EXPECT_GT(crossings, 0);
+}
+
+// A canvas that keeps its state and counts what it is asked to paint, so only the drawing code's own
+// allocations are counted (a painter allocates inside).
+class CountingCanvas final : public TDKCanvas {
+public:
+    int Calls = 0;
+
+    const TDKPenData& GetPen() const override { return Pen; }
+    void SetPen(const TDKPenData& pen) override { Pen = pen; }
+    const TDKBrushData& GetBrush() const override { return Brush; }
+    void SetBrush(const TDKBrushData& brush) override { Brush = brush; }
+    const TDKFontData& GetFont() const override { return Font; }
+    void SetFont(const TDKFontData& font) override { Font = font; }
+    double GetTextAngle() const override { return 0.0; }
+    void SetTextAngle(double) override {}
+    void MoveTo(int32_t x, int32_t y) override { PenPos = {x, y}; }
+    void LineTo(int32_t x, int32_t y) override {
+        MoveTo(x, y);
+        ++Calls;
+    }
+    TPoint GetPenPos() const override { return PenPos; }
+    void Polyline(std::span<const TPoint>) override { ++Calls; }
+    void Polygon(std::span<const TPoint>) override { ++Calls; }
+    void Rectangle(const TRect&) override { ++Calls; }
+    void FillRect(const TRect&) override { ++Calls; }
+    void FrameRect(const TRect&) override { ++Calls; }
+    void Ellipse(const TRect&) override { ++Calls; }
+    void SetPixel(int32_t, int32_t, TAlphaColor) override { ++Calls; }
+    void TextOut(int32_t, int32_t, const std::string&) override {}
+    int32_t TextWidth(const std::string&) const override { return 0; }
+    int32_t TextHeight(const std::string&) const override { return 0; }
+    void IntersectClipRect(const TRect&) override {}
+    void SelectClipRegion(const TDKRegion&) override {}
+    void DrawImage(const QImage&, const TRect&) override {}
+    void DrawImage(const QImage&, const TRect&, const TRect&) override {}
+    void SaveState() override {}
+    void RestoreState() override {}
+
+private:
+    TDKPenData Pen;
+    TDKBrushData Brush;
+    TDKFontData Font;
+    TPoint PenPos;
+};
+
+// Repainting a plotted trace reuses the channel's run buffer: every mode, with shapes and the
+// sample hook, allocates nothing once the buffer has grown.
+TEST(PlotDrawTest, SteadyDrawingAllocatesNothing) {
+    constexpr uint32_t count = 5'000;
+    std::vector<int32_t> x(count), y(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        x[i] = int32_t(i / 10);
+        y[i] = int32_t(i % 97);
+    }
+    y[count / 3] = KSNoPixel;
+    const std::vector<int32_t> gaps = {int32_t(count / 2)};
+    const TKSPlotPoints points{x, y, gaps};
+    const TKSPlotView view{{0, 0, 500, 300}, 150.0, false, false};
+    TKSPlotScratch scratch;
+    CountingCanvas canvas;
+    TKSPlotHooks hooks;
+    hooks.SampleDraw = [](uint32_t point, TDKCanvas&, bool, bool& defaultDraw) { defaultDraw = point % 2; };
+    const auto frame = [&] {
+        for (TKSScopeChannelMode mode : {cmLine, cmStep, cmBar, cmPoint}) {
+            TKSPlotStyle style;
+            style.Mode = mode;
+            style.Points.Visible = mode == cmStep;
+            KSPlotChannelData(canvas, style, {true, false, 0, 0xFFFFFF00}, points, view, scratch, hooks);
+            KSPlotChannelData(canvas, style, {}, points, view, scratch, hooks);
+        }
+    };
+    frame();
+    canvas.Calls = 0;
+    Counting = true;
+    Allocations = 0;
+    frame();
+    Counting = false;
+    EXPECT_EQ(Allocations, 0);
+    EXPECT_GT(canvas.Calls, 4 * int(count));
 }
 
 } // namespace
