@@ -50,12 +50,28 @@ public:
         if (Run.empty())
             return;
         if (Run.size() > 1)
-            Canvas.Polyline(Run);
+            DrawRun();
         Canvas.SetPixel(Run.back().X, Run.back().Y, Color);
         Run.clear();
     }
 
 private:
+    // A wide pen's polyline is filled as one outline, whose cost grows far faster than its length on
+    // a dense zigzag trace; pieces sharing their end points draw the same line many times faster.
+    // A dash pattern would restart at every piece, so dashed lines stay whole.
+    static constexpr size_t WidePiece = 32;
+
+    void DrawRun() {
+        const TDKPenData& pen = Canvas.GetPen();
+        const std::span<const TPoint> run(Run);
+        if (pen.Width <= 1 || pen.StrokeDash != sdSolid) {
+            Canvas.Polyline(run);
+            return;
+        }
+        for (size_t first = 0; first + 1 < run.size(); first += WidePiece - 1)
+            Canvas.Polyline(run.subspan(first, std::min(WidePiece, run.size() - first)));
+    }
+
     TDKCanvas& Canvas;
     std::vector<TPoint>& Run;
     TAlphaColor Color;

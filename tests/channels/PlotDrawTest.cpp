@@ -147,6 +147,18 @@ TEST(PlotDrawTest, PassPenColourAndWidth) {
     }
 }
 
+// Long runs of a wide pen are drawn in pieces; the pieces join without holes.
+TEST(PlotDrawTest, LongWideRunsAreWhole) {
+    Points row;
+    for (int32_t x = 1; x < 200; x += 2) {
+        row.X.push_back(x);
+        row.Y.push_back(10);
+    }
+    const QImage image = Draw(Style(cmLine, 3), Pass(false), row.View(), View(200, 30));
+    EXPECT_EQ(Bounds(image, Red), (TRect{1, 9, 200, 12}));
+    EXPECT_EQ(Count(image, Red, {1, 9, 199, 12}), 198 * 3);
+}
+
 TEST(PlotDrawTest, StrokeDashAppliesToTheTrace) {
     TKSPlotStyle style = Style(cmLine);
     style.StrokeDash = sdDot;
