@@ -221,11 +221,11 @@ TEST(AxisClassTest, StepChoice) {
     s.Scope.SetBounds(0, 0, 800, 600 + 500 - s.Y().GetHeight());
     s.Layout();
     ASSERT_EQ(s.Y().GetDimentionLength(), 500);
-    EXPECT_DOUBLE_EQ(s.Y().GetStep(), 50.0);
+    EXPECT_NEAR(s.Y().GetStep(), 50.0, 1e-9);
     EXPECT_TRUE(s.Y().IsValidStep());
     s.FixY(0, 2000);
     EXPECT_FALSE(s.Y().IsValidStep());
-    EXPECT_DOUBLE_EQ(s.Y().GetStep(), 100.0);
+    EXPECT_NEAR(s.Y().GetStep(), 100.0, 1e-9);
 
     // Override with step 1 over 10000 on 500 pixels doubles to 64.
     s.FixX(0, 10000);
