@@ -86,7 +86,9 @@ public:
     using TDKPersistentNotify::TDKPersistentNotify;
 
     TKSPrecisionMode GetPrecisionMode() const { return PrecisionMode; }
-    void SetPrecisionMode(TKSPrecisionMode value) { GetSetter().Setter(PrecisionMode, value, ChangeAction()); }
+    void SetPrecisionMode(TKSPrecisionMode value) {
+        GetSetter().Setter(PrecisionMode, value, ChangeAction());
+    }
     int32_t GetPrecision() const { return Precision; }
     // Clamped to 0 .. 18.
     void SetPrecision(int32_t value) { GetSetter().SetterMinMax(Precision, value, 0, 18, ChangeAction()); }

@@ -69,7 +69,6 @@ double TKSOptionalAxis::GetStep() {
     StepKey = GetStepInput();
     Step = KSComputeValueStep(StepKey);
     StepValid = true;
-    StepRecomputed();
     return Step;
 }
 
@@ -98,7 +97,8 @@ void TKSTrackingOptionalAxis::InvalidateAxis() {
     GetDisplay().InvalidateRefresh();
 }
 
-void TKSTrackingOptionalAxis::WalkTicks(bool farEdge, bool allTicks, bool decascale, std::vector<TKSTick>& ticks) {
+void TKSTrackingOptionalAxis::WalkTicks(bool farEdge, bool allTicks, bool decascale,
+                                        std::vector<TKSTick>& ticks) {
     const TKSValuePair range = GetTickRange();
     const TRect area = GetTickArea();
     const bool vertical = GetIsVertical();
@@ -123,7 +123,8 @@ void TKSTrackingOptionalAxis::WalkTicks(bool farEdge, bool allTicks, bool decasc
     if (!OnCustomStep)
         return KSWalkTicks(walk, nullptr, ticks);
     KSWalkTicks(
-        walk, [this](double value, double& step, bool& draw) { OnCustomStep(this, value, step, draw); }, ticks);
+        walk, [this](double value, double& step, bool& draw) { OnCustomStep(this, value, step, draw); },
+        ticks);
 }
 
 const TDKClassProperties& TKSTrackingOptionalAxis::Properties() {
@@ -179,7 +180,9 @@ TKSLimitCachedMinMaxValue TKSDisplayAxis::MakePair(double (TKSDisplayAxis::*min)
                                                    double (TKSDisplayAxis::*max)() const,
                                                    double (TKSDisplayAxis::*zoomedMin)() const,
                                                    double (TKSDisplayAxis::*zoomedMax)() const, bool tick) {
-    auto get = [this](double (TKSDisplayAxis::*getter)() const) { return [this, getter] { return (this->*getter)(); }; };
+    auto get = [this](double (TKSDisplayAxis::*getter)() const) {
+        return [this, getter] { return (this->*getter)(); };
+    };
     TKSDisplayCachedValue::TChangeHandler minChange, maxChange;
     if (tick) {
         minChange = [this](double change) { ScaleMinChange(change); };
@@ -353,7 +356,7 @@ TKSScaleInfo TKSDisplayAxis::GetScaleInfo(double min, double max) const {
 
 TKSAxisMap TKSDisplayAxis::GetAxisMap() const {
     const TKSValuePair tick = GetTickZoomed();
-    return {tick.Min,         tick.Max,    GetPixelStart(),  GetPixelLength(),
+    return {tick.Min,          tick.Max,     GetPixelStart(), GetPixelLength(),
             GetIntScaleMode(), GetIsYAxis(), GetIsVertical(), GetIsReversed()};
 }
 
@@ -460,8 +463,9 @@ int32_t TKSDisplayAxis::GetAxisIndex() const {
 
 std::string TKSDisplayAxis::GetTickText(double value) {
     const TKSValuePair tick = GetTickZoomed();
-    std::string text = KSGetScaleTickText(value, tick.Max, tick.Min, Format->GetFixedPrecision(),
-                                          Format->GetPrecision(), Format->GetPrecisionMode() == dpmScientific);
+    std::string text =
+        KSGetScaleTickText(value, tick.Max, tick.Min, Format->GetFixedPrecision(), Format->GetPrecision(),
+                           Format->GetPrecisionMode() == dpmScientific);
     if (!OnCustomLabel)
         return text;
     CustomTickText.reset();
@@ -537,8 +541,8 @@ TPoint TKSDisplayAxis::GetDefaultSize() const {
         const int32_t size = int32_t(GetViewSize()->GetSize());
         return {size, size};
     }
-    const TKSAxisSize size = KSGetDefaultSize(GetIsVertical(), DataEndTextWidth(false), DataEndTextWidth(true),
-                                              TextHeight(), AxisLabel->GetVisible());
+    const TKSAxisSize size = KSGetDefaultSize(GetIsVertical(), DataEndTextWidth(false),
+                                              DataEndTextWidth(true), TextHeight(), AxisLabel->GetVisible());
     return {size.Width, size.Height};
 }
 
@@ -716,9 +720,7 @@ std::string TKSBasicDisplayXAxis::GetAxisLabelText() const {
 }
 
 void TKSBasicDisplayXAxis::StoreSamples(int32_t count) {
-    GetSetter().Setter(Samples, count, [this] {
-        RangeChanged();
-    });
+    GetSetter().Setter(Samples, count, [this] { RangeChanged(); });
 }
 
 void TKSBasicDisplayXAxis::SetSamples(int32_t count) {

@@ -56,9 +56,6 @@ public:
     virtual double GetUserStep() const { return 1.0; }
 
 protected:
-    // Called after the automatic step was recomputed (an axis whose size follows its labels lays the
-    // display out again).
-    virtual void StepRecomputed() {}
     TKSStepInput GetStepInput() const;
 
 private:
@@ -73,7 +70,8 @@ public:
     static const TDKClassProperties& Properties();
     const TDKClassProperties& GetProperties() const override { return Properties(); }
 
-    TKSTrackingOptionalAxis(TKSDataDisplay& display, TKSViewAlign defaultAlign, TDKPersistent* owner = nullptr);
+    TKSTrackingOptionalAxis(TKSDataDisplay& display, TKSViewAlign defaultAlign,
+                            TDKPersistent* owner = nullptr);
     ~TKSTrackingOptionalAxis() override;
 
     bool GetTrackCursor() const { return TrackCursor; }

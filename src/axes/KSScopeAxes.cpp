@@ -87,13 +87,15 @@ bool TKSBasicScopeYAxis::FollowsData() const {
     if (!AutoScaling->GetEnabled())
         return false;
     return std::any_of(GetChannelLinks().begin(), GetChannelLinks().end(), [this](IKSAxisChannel* channel) {
-        return channel->GetAxisEnabled() && channel->GetAxisYAxis() == this && channel->GetAxisSampleCount() > 1;
+        return channel->GetAxisEnabled() && channel->GetAxisYAxis() == this &&
+               channel->GetAxisSampleCount() > 1;
     });
 }
 
 bool TKSBasicScopeYAxis::AnyChannelHoldsData() const {
     return std::any_of(GetChannelLinks().begin(), GetChannelLinks().end(), [this](IKSAxisChannel* channel) {
-        return channel->GetAxisEnabled() && channel->GetAxisYAxis() == this && channel->GetAxisSampleCount() > 0;
+        return channel->GetAxisEnabled() && channel->GetAxisYAxis() == this &&
+               channel->GetAxisSampleCount() > 0;
     });
 }
 
@@ -138,21 +140,18 @@ double TKSBasicScopeYAxis::GetDataZoomedMax() const {
     return IsZoomed() ? GetMax()->GetRange()->Limit(GetZoomMax()) : GetAutoRange().Max;
 }
 
-void TKSBasicScopeYAxis::StepRecomputed() {
-    GetDisplay().InvalidateRecalc();
-}
-
 void TKSBasicScopeYAxis::ReadMinMax(const std::vector<double>& values) {
     TKSDisplayValueRange* minRange = GetMin()->GetRange();
     TKSDisplayValueRange* maxRange = GetMax()->GetRange();
     TKSDisplayValueRange* zoomRange = GetZooming()->GetRange();
-    ReadList(values, {[this](double v) { GetMin()->SetValue(v); }, [this](double v) { GetMax()->SetValue(v); },
-                      [&](double v) { minRange->GetLow()->SetValue(v); },
-                      [&](double v) { minRange->GetHigh()->SetValue(v); },
-                      [&](double v) { maxRange->GetLow()->SetValue(v); },
-                      [&](double v) { maxRange->GetHigh()->SetValue(v); },
-                      [&](double v) { zoomRange->GetLow()->SetValue(v); },
-                      [&](double v) { zoomRange->GetHigh()->SetValue(v); }});
+    ReadList(values,
+             {[this](double v) { GetMin()->SetValue(v); }, [this](double v) { GetMax()->SetValue(v); },
+              [&](double v) { minRange->GetLow()->SetValue(v); },
+              [&](double v) { minRange->GetHigh()->SetValue(v); },
+              [&](double v) { maxRange->GetLow()->SetValue(v); },
+              [&](double v) { maxRange->GetHigh()->SetValue(v); },
+              [&](double v) { zoomRange->GetLow()->SetValue(v); },
+              [&](double v) { zoomRange->GetHigh()->SetValue(v); }});
 }
 
 const TDKClassProperties& TKSBasicScopeYAxis::Properties() {
@@ -222,7 +221,8 @@ const TDKClassProperties& TKSScopeYAxis::Properties() {
 
 TKSBasicScopeXAxis::TKSBasicScopeXAxis(TKSDataDisplay& display, TDKPersistent* owner)
     : TKSDisplayXAxis(display, owner), CursorSettings(std::make_unique<TKSDisplayAxisCursorSettings>(this)),
-      MaxSample(std::make_unique<TKSScopeMaxSample>(this)), UnitScale(std::make_unique<TKSScopeXAxisUnitScale>(this)),
+      MaxSample(std::make_unique<TKSScopeMaxSample>(this)),
+      UnitScale(std::make_unique<TKSScopeXAxisUnitScale>(this)),
       DataView(std::make_unique<TKSDisplayGridDirectionalLinesSettings>(this)) {
     // The zoomed data and tick pairs follow the scrolling start of the range at every read.
     SetZoomedCaching(false);
@@ -274,12 +274,13 @@ double TKSBasicScopeXAxis::GetMaxFrequency() const {
 }
 
 std::string TKSBasicScopeXAxis::GetAxisLabelText() const {
-    return KSGetScopeXAxisLabelText(GetAxisLabel()->GetText(), TicksMode, GetDisplay().IsDesigning(), GetDomain(),
-                                    GetUnitExponent());
+    return KSGetScopeXAxisLabelText(GetAxisLabel()->GetText(), TicksMode, GetDisplay().IsDesigning(),
+                                    GetDomain(), GetUnitExponent());
 }
 
 void TKSBasicScopeXAxis::SetSamples(int32_t count) {
-    StoreSamples(MaxSample->GetAutosize() ? count : int32_t(std::min<uint32_t>(MaxSample->GetValue(), INT32_MAX)));
+    StoreSamples(MaxSample->GetAutosize() ? count
+                                          : int32_t(std::min<uint32_t>(MaxSample->GetValue(), INT32_MAX)));
 }
 
 const TKSXExtent& TKSBasicScopeXAxis::GetXExtent() const {
@@ -287,7 +288,8 @@ const TKSXExtent& TKSBasicScopeXAxis::GetXExtent() const {
         std::vector<TKSXExtent> extents;
         for (IKSAxisChannel* channel : GetChannelLinks())
             extents.push_back(channel->GetAxisXExtent());
-        XExtent = KSCombineChannelXExtents(extents, uint32_t(std::max(0, GetSamples())), GetMax()->GetDataValue());
+        XExtent =
+            KSCombineChannelXExtents(extents, uint32_t(std::max(0, GetSamples())), GetMax()->GetDataValue());
     }
     return *XExtent;
 }
@@ -322,7 +324,8 @@ double TKSBasicScopeXAxis::SampleToScaleRange(double sample) const {
 }
 
 double TKSBasicScopeXAxis::ScaleToSample(double value) const {
-    return KSScaleToSample(value, GetSamples(), GetRealFull(), {GetMin()->GetDataValue(), GetMax()->GetDataValue()});
+    return KSScaleToSample(value, GetSamples(), GetRealFull(),
+                           {GetMin()->GetDataValue(), GetMax()->GetDataValue()});
 }
 
 void TKSBasicScopeXAxis::InvalidateMinMaxCache() {
@@ -374,7 +377,8 @@ double TKSBasicScopeXAxis::AutoMax(bool tick) const {
         if (max.GetMode() == mamValue)
             return max.GetValue();
         const double dataMin = GetDataFullMin();
-        return domain == xdTime ? ConvertToTime(max.GetValue()) + ConvertToTime(dataMin) : max.GetValue() + dataMin;
+        return domain == xdTime ? ConvertToTime(max.GetValue()) + ConvertToTime(dataMin)
+                                : max.GetValue() + dataMin;
     }
     const int32_t count = GetSamples();
     double value;
@@ -385,7 +389,8 @@ double TKSBasicScopeXAxis::AutoMax(bool tick) const {
     else if (count >= 2)
         value = GetMaxXValue();
     else
-        value = max.GetValue() <= GetMin()->GetValue() ? GetMin()->GetValue() + count - 1 : max.GetDataValue() - 1.0;
+        value = max.GetValue() <= GetMin()->GetValue() ? GetMin()->GetValue() + count - 1
+                                                       : max.GetDataValue() - 1.0;
     if (tick && !GetMin()->GetTick()->GetAutoScale())
         value += GetScaleFullTickMin();
     return value;

@@ -48,8 +48,6 @@ protected:
     double GetDataFullMax() const override;
     double GetDataZoomedMin() const override;
     double GetDataZoomedMax() const override;
-    // The size of a Y axis follows its labels, so a new step lays the display out again.
-    void StepRecomputed() override;
 
 private:
     TKSValuePair GetCalcScale() const;

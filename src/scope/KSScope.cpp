@@ -28,6 +28,9 @@ std::string TKSScope::GetYValueText(double value) const {
 }
 
 void TKSScope::AxesDataChanged() {
+    for (TKSDisplayAxis* axis : GetXAxes())
+        if (auto* x = dynamic_cast<TKSBasicDisplayXAxis*>(axis))
+            x->PopulateMaxSample();
     for (TKSDisplayAxis* axis : GetAxes()) {
         axis->InvalidateMinMaxCache();
         axis->InvalidateStep();

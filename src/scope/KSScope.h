@@ -31,8 +31,8 @@ public:
     // The value texts of labels: as the main axes write their ticks.
     std::string GetXValueText(double value) const override;
     std::string GetYValueText(double value) const override;
-    // The refresh cycle's hook after channels took new data: every axis drops its cached ranges,
-    // every Y axis records its scale history.
+    // The refresh cycle's hook after channels took new data: X axes take the new sample count,
+    // every axis drops its cached ranges, every Y axis records its scale history.
     void AxesDataChanged();
     // Forgets the auto-scaling history of every Y axis (channel set changed, data cleared).
     void InvalidateHistory();

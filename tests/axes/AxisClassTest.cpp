@@ -37,7 +37,8 @@ struct TAxisScope {
     }
     // An X axis with the fixed range min .. max in every value space.
     void FixX(double min, double max) {
-        for (TKSAxisValue* end : {static_cast<TKSAxisValue*>(X().GetMin()), static_cast<TKSAxisValue*>(X().GetMax())}) {
+        for (TKSAxisValue* end :
+             {static_cast<TKSAxisValue*>(X().GetMin()), static_cast<TKSAxisValue*>(X().GetMax())}) {
             const double v = end == X().GetMin() ? min : max;
             end->SetAutoScale(false);
             end->SetValue(v);
@@ -261,9 +262,12 @@ TEST(AxisClassTest, WalkStartsAtZeroWithMinorTicks) {
     // The zero tick is flagged and sits where ScaleToPixel's far-edge twin puts it.
     EXPECT_TRUE(ticks.front().Zero);
     // OnCustomStep may hide ticks.
-    s.Y().OnCustomStep = [](TKSTrackingOptionalAxis*, double value, double&, bool& draw) { draw = value != 2; };
+    s.Y().OnCustomStep = [](TKSTrackingOptionalAxis*, double value, double&, bool& draw) {
+        draw = value != 2;
+    };
     s.Y().WalkTicks(true, true, false, ticks);
-    EXPECT_TRUE(std::none_of(ticks.begin(), ticks.end(), [](const TKSTick& t) { return t.Major && t.Value == 2; }));
+    EXPECT_TRUE(
+        std::none_of(ticks.begin(), ticks.end(), [](const TKSTick& t) { return t.Major && t.Value == 2; }));
 }
 
 TEST(AxisClassTest, LabelsAndUnits) {
@@ -290,13 +294,13 @@ TEST(AxisClassTest, LabelsAndUnits) {
         const char* Title;
     };
     const TCase cases[] = {
-        {atmFrequency, true, 0, 0, "kHz"},          // no channel: 10000 per second
-        {atmTime, false, 12, 0, "Sec (E-12)"},      //
-        {atmTime, true, 0, 10000, "mSec"},          // 10000 per second over 1024 samples
-        {atmTime, true, 0, 1000, "Sec"},            // values and name agree: seconds
-        {atmIntensity, true, 0, 0, "Intensity"},    //
-        {atmManual, true, 0, 0, "X Axis"},          //
-        {atmBufferSamples, true, 0, 0, "Samples"},  //
+        {atmFrequency, true, 0, 0, "kHz"},         // no channel: 10000 per second
+        {atmTime, false, 12, 0, "Sec (E-12)"},     //
+        {atmTime, true, 0, 10000, "mSec"},         // 10000 per second over 1024 samples
+        {atmTime, true, 0, 1000, "Sec"},           // values and name agree: seconds
+        {atmIntensity, true, 0, 0, "Intensity"},   //
+        {atmManual, true, 0, 0, "X Axis"},         //
+        {atmBufferSamples, true, 0, 0, "Samples"}, //
     };
     for (const TCase& c : cases) {
         TAxisScope t;

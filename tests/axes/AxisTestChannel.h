@@ -43,7 +43,8 @@ public:
         last = std::clamp<int64_t>(last, -1, count - 1);
         if (first > last)
             return false;
-        return KSGetFiniteMinMax(std::span(Samples).subspan(size_t(first), size_t(last - first + 1)), min, max);
+        return KSGetFiniteMinMax(std::span(Samples).subspan(size_t(first), size_t(last - first + 1)), min,
+                                 max);
     }
     double GetAxisSampleRate() const override { return SampleRate; }
     TKSChannelDomains GetAxisDomains() const override { return Domains; }
