@@ -290,6 +290,10 @@ const TKSXExtent& TKSBasicScopeXAxis::GetXExtent() const {
             extents.push_back(channel->GetAxisXExtent());
         XExtent =
             KSCombineChannelXExtents(extents, uint32_t(std::max(0, GetSamples())), GetMax()->GetDataValue());
+        // No channel and no sample count would give 0 .. -1: a time or frequency axis would run
+        // backwards. Stand in with the data span, as for channels that are all empty.
+        if (XExtent->MaxX < XExtent->MinX)
+            XExtent->MaxX = GetMax()->GetDataValue() - 1.0;
     }
     return *XExtent;
 }

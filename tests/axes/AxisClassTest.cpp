@@ -315,6 +315,12 @@ TEST(AxisClassTest, LabelsAndUnits) {
         }
         EXPECT_EQ(t.X().GetAxisLabelText(), c.Title) << c.Title;
     }
+    // Without channels a time axis still runs forwards (0 .. Max.DataValue - 1 samples).
+    {
+        TAxisScope empty;
+        empty.X().SetTicksMode(atmTime);
+        EXPECT_EQ(empty.X().GetTickFull(), (TKSValuePair{0, 102.3}));
+    }
     // Milliseconds: the last of 1024 samples at 10000 per second is 102.3.
     TAxisScope t;
     TTestAxisChannel channel(t.X(), t.Y());
