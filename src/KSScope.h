@@ -1,6 +1,9 @@
 #pragma once
 // The scope component and what an application uses with it: include this one header.
 
+#include "axes/KSAxisChannel.h"
+#include "axes/KSDisplayAxis.h"
+#include "axes/KSScopeAxes.h"
 #include "display/KSDataDisplay.h"
 #include "display/KSDisplayCollectionItem.h"
 #include "display/KSDisplayComponent.h"

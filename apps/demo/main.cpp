@@ -28,14 +28,22 @@ void SetUpScope(TKSScope& scope) {
     scope.SetColor(0xFF101820);
     scope.GetTitle()->SetText("KScope demo");
     TKSAdditionalDisplayTitle* subtitle = scope.GetTitle()->GetAdditionalTitles()->Add()->GetTitle();
-    subtitle->SetText("display spine: views, layout and painting");
+    subtitle->SetText("axes: ticks, labels, grid and units");
     subtitle->GetFont()->SetSize(10);
     subtitle->GetFont()->SetStyle(0);
     subtitle->GetFont()->SetColor(0xFFB0C4DE);
-    TKSAdditionalDisplayTitle* side = scope.GetTitle()->GetAdditionalTitles()->Add()->GetTitle();
-    side->SetText("Amplitude");
-    side->SetAlign(vaLeft);
-    side->GetFont()->SetSize(10);
+    // A fixed Y range in volts and an X axis in time (no channel yet: 10000 samples
+    // per second over 1024 samples, written in milliseconds).
+    TKSScopeYAxis* y = scope.GetYAxis();
+    y->GetAutoScaling()->SetEnabled(false);
+    y->GetMin()->SetValue(-1.5);
+    y->GetMax()->SetValue(1.5);
+    y->GetAxisLabel()->SetText("Amplitude (V)");
+    y->GetMinorTicks()->SetCount(4);
+    TKSScopeXAxis* x = scope.GetXAxis();
+    x->SetTicksMode(atmTime);
+    x->GetMinorTicks()->SetCount(4);
+    x->GetDataView()->GetLines()->GetPen()->SetColor(0xFF305030);
     TKSScopeDataView* view = scope.GetDataView();
     view->GetBackground()->SetUseControlColor(false);
     view->GetBackground()->SetColor(0xFF000000);

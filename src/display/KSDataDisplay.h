@@ -21,9 +21,14 @@
 class QPainter;
 class QPrinter;
 class TDKCanvasImpl;
+class TKSDisplayAxis;
 class TKSDisplayTitle;
 class TKSDisplayTrails;
 class TKSDisplayZoom;
+
+// A list of references to a display's axes (owns nothing); an axis enters it when made and leaves
+// it when destroyed, so the main axes come first.
+using TKSDisplayAxisList = TKSDisplayComponentList<TKSDisplayAxis>;
 
 // The dialogs a display opens for the user (print setup, save file name).
 enum TKSDisplayDialog : int32_t { ddPrint, ddSave };
@@ -41,6 +46,12 @@ public:
 
     TKSDisplayComponents& GetComponents() { return Components; }
     TKSDisplayViews& GetViews() { return Views; }
+    // Every axis, the X axes and the Y axes; items name an axis by its index in its direction's list.
+    TKSDisplayAxisList& GetAxes() { return Axes; }
+    TKSDisplayAxisList& GetXAxes() { return XAxes; }
+    TKSDisplayAxisList& GetYAxes() { return YAxes; }
+    // The rectangle axes map values over and draw their grid in; empty when the display has none.
+    virtual TRect GetDataViewRect() const { return {}; }
 
     // Published properties.
     TAlphaColor GetColor() const { return Color; }
@@ -175,6 +186,9 @@ private:
     std::unique_ptr<TDKCanvasImpl> BitmapCanvas;
     TKSDisplayComponents Components;
     TKSDisplayViews Views;
+    TKSDisplayAxisList Axes;
+    TKSDisplayAxisList XAxes;
+    TKSDisplayAxisList YAxes;
     std::unique_ptr<TDKTimer> RefreshTimer;
     std::unique_ptr<TKSDisplayTrails> Trails;
     std::unique_ptr<TKSDisplayZoom> Zooming;

@@ -20,6 +20,10 @@ TKSDataChart::TKSDataChart(QWidget* parent) : TKSDataDisplay(parent) {
 
 TKSDataChart::~TKSDataChart() = default;
 
+TRect TKSDataChart::GetDataViewRect() const {
+    return DataView ? DataView->GetDrawRect() : TRect{};
+}
+
 void TKSDataChart::SetCursorsStayInView(bool value) {
     GetSetter().Setter(CursorsStayInView, value, [this] { InvalidateRefresh(); });
 }

@@ -17,6 +17,7 @@ public:
     ~TKSDataChart() override;
 
     TKSScopeDataView* GetDataView() const { return DataView.get(); }
+    TRect GetDataViewRect() const override;
     bool GetCursorsStayInView() const { return CursorsStayInView; }
     void SetCursorsStayInView(bool value);
 

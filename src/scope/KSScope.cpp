@@ -2,8 +2,11 @@
 
 #include "DKCanvas.h"
 #include "KSScopeDataView.h"
+#include "axes/KSScopeAxes.h"
 
 TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
+    XAxis = std::make_unique<TKSScopeXAxis>(*this);
+    YAxis = std::make_unique<TKSScopeYAxis>(*this);
     DataView = std::make_unique<TKSScopeDataView>(*this);
     InputPins = std::make_unique<TPWPinList>(this);
     XInputPins = std::make_unique<TPWPinList>(this);
@@ -14,6 +17,33 @@ TKSScope::~TKSScope() = default;
 void TKSScope::SetVertical(bool value) {
     // A vertical flip always lays out again, also while events are suppressed.
     GetSetter().Setter(Vertical, value, [this] { TKSDataChart::InvalidateRecalc(); });
+}
+
+std::string TKSScope::GetXValueText(double value) const {
+    return XAxis->GetTickText(value);
+}
+
+std::string TKSScope::GetYValueText(double value) const {
+    return YAxis->GetTickText(value);
+}
+
+void TKSScope::AxesDataChanged() {
+    for (TKSDisplayAxis* axis : GetXAxes())
+        if (auto* x = dynamic_cast<TKSBasicDisplayXAxis*>(axis))
+            x->PopulateMaxSample();
+    for (TKSDisplayAxis* axis : GetAxes()) {
+        axis->InvalidateMinMaxCache();
+        axis->InvalidateStep();
+    }
+    for (TKSDisplayAxis* axis : GetYAxes())
+        if (auto* y = dynamic_cast<TKSBasicScopeYAxis*>(axis))
+            y->PopulateScaleHistory();
+}
+
+void TKSScope::InvalidateHistory() {
+    for (TKSDisplayAxis* axis : GetYAxes())
+        if (auto* y = dynamic_cast<TKSBasicScopeYAxis*>(axis))
+            y->InvalidateHistory();
 }
 
 void TKSScope::Invalidate() {
@@ -51,6 +81,8 @@ void TKSScope::Print(QPrinter& printer) {
 const TDKClassProperties& TKSScope::Properties() {
     using T = TKSScope;
     static const TDKClassProperties table = TDKPropertiesOf<T, TKSDataChart>("TKSScope")
+                                                .Object("XAxis", &T::GetXAxis)
+                                                .Object("YAxis", &T::GetYAxis)
                                                 .Bool("Vertical", &T::GetVertical, &T::SetVertical, false)
                                                 .StoredWhen([](const T&) { return true; })
                                                 .UInt32("SizeLimit", &T::GetSizeLimit, &T::SetSizeLimit, 0u)

@@ -7,6 +7,9 @@
 
 #include <memory>
 
+class TKSScopeXAxis;
+class TKSScopeYAxis;
+
 class TKSScope : public TKSDataChart {
 public:
     static const TDKClassProperties& Properties();
@@ -22,6 +25,17 @@ public:
     // The most samples a channel keeps; 0 for no limit.
     uint32_t GetSizeLimit() const { return SizeLimit; }
     void SetSizeLimit(uint32_t value) { GetSetter().Setter(SizeLimit, value); }
+
+    TKSScopeXAxis* GetXAxis() const { return XAxis.get(); }
+    TKSScopeYAxis* GetYAxis() const { return YAxis.get(); }
+    // The value texts of labels: as the main axes write their ticks.
+    std::string GetXValueText(double value) const override;
+    std::string GetYValueText(double value) const override;
+    // The refresh cycle's hook after channels took new data: X axes take the new sample count,
+    // every axis drops its cached ranges, every Y axis records its scale history.
+    void AxesDataChanged();
+    // Forgets the auto-scaling history of every Y axis (channel set changed, data cleared).
+    void InvalidateHistory();
 
     TPWPinList* GetInputPins() const { return InputPins.get(); }
     TPWPinList* GetXInputPins() const { return XInputPins.get(); }
@@ -41,6 +55,8 @@ public:
     void Print(QPrinter& printer) override;
 
 private:
+    std::unique_ptr<TKSScopeXAxis> XAxis;
+    std::unique_ptr<TKSScopeYAxis> YAxis;
     std::unique_ptr<TPWPinList> InputPins;
     std::unique_ptr<TPWPinList> XInputPins;
     bool EventsSuppressed = false;

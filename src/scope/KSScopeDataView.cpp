@@ -1,6 +1,7 @@
 #include "KSScopeDataView.h"
 
 #include "DKCanvas.h"
+#include "axes/KSDisplayAxis.h"
 #include "display/KSDataDisplay.h"
 
 namespace ks::detail {
@@ -27,6 +28,10 @@ void TKSScopeDataView::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool, bo
         canvas.SelectPen(*Border->GetPen());
         canvas.FrameRect(r);
     }
+    // Each axis draws its grid lines; the last made lies lowest.
+    const TKSDisplayAxisList& axes = GetDisplay().GetAxes();
+    for (int32_t i = axes.GetCount() - 1; i >= 0; --i)
+        axes.GetItem(i)->DrawGrid(canvas);
 }
 
 const TDKClassProperties& TKSScopeDataView::Properties() {

@@ -2,8 +2,8 @@
 // Helpers of the display tests: views with chosen sizes, a component that records its mouse
 // calls, and real Qt input events sent to a display.
 
+#include "KSScope.h"
 #include "display/KSDisplayView.h"
-#include "scope/KSScope.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -87,4 +87,15 @@ inline QImage PaintScreen(QWidget& widget) {
 
 inline TAlphaColor PixelAt(const QImage& image, int x, int y) {
     return TAlphaColor(image.pixel(x, y));
+}
+
+// The display spine's tests look at views and pixels without the scope's axes: both main axes are
+// hidden (they take no room) and draw no grid.
+inline void HideAxes(TKSScope& scope) {
+    for (TKSDisplayAxis* axis :
+         {static_cast<TKSDisplayAxis*>(scope.GetXAxis()), static_cast<TKSDisplayAxis*>(scope.GetYAxis())}) {
+        axis->SetVisible(false);
+        axis->GetViewGridOptions()->GetLines()->SetVisible(false);
+        axis->GetViewGridOptions()->GetZeroLine()->SetVisible(false);
+    }
 }

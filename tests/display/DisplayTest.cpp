@@ -33,10 +33,12 @@ TEST(ScopeTest, ConstructionDefaults) {
     EXPECT_EQ(scope.GetZooming()->GetMode(), zmBoth);
     EXPECT_EQ(scope.GetDataView()->GetBorder()->GetPen()->GetColor(), 0xFF008000u);
     EXPECT_EQ(scope.GetOperations() & dloDraws, dloDraws);
-    // The data view is made last, so it is the client view after the title.
-    ASSERT_EQ(scope.GetViews().GetCount(), 2);
+    // Title, X axis, Y axis, then the data view, made last, is the client view.
+    ASSERT_EQ(scope.GetViews().GetCount(), 4);
     EXPECT_EQ(scope.GetViews().GetItem(0), scope.GetTitle());
-    EXPECT_EQ(scope.GetViews().GetItem(1), scope.GetDataView());
+    EXPECT_EQ(scope.GetViews().GetItem(1), scope.GetXAxis());
+    EXPECT_EQ(scope.GetViews().GetItem(2), scope.GetYAxis());
+    EXPECT_EQ(scope.GetViews().GetItem(3), scope.GetDataView());
     EXPECT_EQ(DKWriteForm(scope, "Scope1"),
               "object Scope1: TKSScope\n  Vertical = False\n  SizeLimit = 0\nend\n");
 }

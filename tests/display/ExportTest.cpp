@@ -21,6 +21,7 @@ protected:
         Scope.GetTitle()->SetVisible(false);
         Scope.SetColor(0xFF204060);
         Scope.GetDataView()->GetBorder()->GetPen()->SetColor(0xFFFF0000);
+        HideAxes(Scope);
     }
     std::string Path(const char* name) const { return Dir.filePath(name).toStdString(); }
 
@@ -106,6 +107,7 @@ TEST(PrintTest, RendersAPageOnHoldAndLaysOutAgainAfterwards) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("page.pdf"));
     TProbeScope scope;
+    HideAxes(scope);
     PaintScreen(scope);
     scope.Print(printer);
     ASSERT_EQ(scope.Seen.size(), 2u);

@@ -10,7 +10,7 @@ TEST(LabelFormatTest, CodesExpand) {
         const char* Default;
         const char* Expected;
     };
-    // X = 1.5 and Y = 2 as the axes write them over their initial range -1 … 1.
+    // X = 1.5 and Y = 2 as the axes write them over the range -1 … 1 they are given below.
     const TCase cases[] = {
         {"%X : %Y", "", "1.5 : 2"},
         {"", "%X : %Y", "1.5 : 2"},
@@ -25,6 +25,14 @@ TEST(LabelFormatTest, CodesExpand) {
         {"%", "%X", ""},
     };
     TKSScope scope;
+    scope.GetYAxis()->GetAutoScaling()->SetEnabled(false);
+    for (TKSDisplayAxis* axis :
+         {static_cast<TKSDisplayAxis*>(scope.GetXAxis()), static_cast<TKSDisplayAxis*>(scope.GetYAxis())}) {
+        axis->GetMin()->SetAutoScale(false);
+        axis->GetMax()->SetAutoScale(false);
+        axis->GetMin()->SetValue(-1);
+        axis->GetMax()->SetValue(1);
+    }
     for (const TCase& c : cases)
         EXPECT_EQ(scope.GetFormatLabelText({7, 9}, 1.5, 2.0, c.Format, c.Default), c.Expected)
             << "format '" << c.Format << "', default '" << c.Default << "'";

@@ -71,6 +71,7 @@ TEST(LayoutTest, ViewsDivideThePlot) {
     };
     for (const TLayoutCase& c : cases) {
         TKSScope scope;
+        HideAxes(scope);
         scope.SetBounds(0, 0, 400, 300);
         scope.GetTitle()->SetVisible(false);
         scope.SetVertical(c.Vertical);
@@ -93,6 +94,7 @@ TEST(LayoutTest, ViewsDivideThePlot) {
 
 TEST(LayoutTest, ViewsAfterTheClientDoNotNarrowIt) {
     TKSScope scope;
+    HideAxes(scope);
     scope.SetBounds(0, 0, 400, 300);
     scope.GetTitle()->SetVisible(false);
     TTestView late(scope, vaLeft, {60, -1});
@@ -104,6 +106,7 @@ TEST(LayoutTest, ViewsAfterTheClientDoNotNarrowIt) {
 
 TEST(LayoutTest, RunsOnlyWhenPending) {
     TKSScope scope;
+    HideAxes(scope);
     PaintScreen(scope);
     const TRect before = scope.GetDataView()->GetStoredRect();
     scope.GetTitle()->SetVisible(false); // pending again

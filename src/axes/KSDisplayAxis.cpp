@@ -1,0 +1,748 @@
+#include "KSDisplayAxis.h"
+
+#include "DKCanvas.h"
+#include "KSTickText.h"
+#include "display/KSDataDisplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+const TDKIdentifiers KSScaleModeNames = {"smLinear", "smLogarithmic", "smLogDecascale"};
+
+namespace ks::detail {
+
+const TDKFontData AxisFont{"Arial", 8, 0, 0xFFFFFFFF};
+
+// Spans of a rectangle as the view model counts them (one pixel less than the edges' distance).
+int32_t SpanWidth(const TRect& r) {
+    return std::max(0, r.Right - r.Left - 1);
+}
+int32_t SpanHeight(const TRect& r) {
+    return std::max(0, r.Bottom - r.Top - 1);
+}
+
+} // namespace ks::detail
+
+using namespace ks::detail;
+
+// --- TKSOptionalAxis ---
+
+TKSStepInput TKSOptionalAxis::GetStepInput() const {
+    const TKSValuePair range = GetStepRange();
+    return {range.Min,
+            range.Max,
+            GetDimentionLength(),
+            GetWidth(),
+            GetIntScaleMode(),
+            GetMinScaleLineDistance(),
+            double(GetMaxTextLength())};
+}
+
+double TKSOptionalAxis::GetRangeWidth(bool log) const {
+    const TKSValuePair range = GetStepRange();
+    return KSGetRangeWidth(range.Min, range.Max, log);
+}
+
+bool TKSOptionalAxis::IsValidStep() const {
+    if (!StepValid)
+        return false;
+    const TKSValuePair range = GetStepRange();
+    return range.Min == StepKey.Min && range.Max == StepKey.Max &&
+           GetDimentionLength() == StepKey.DimensionLength && GetIntScaleMode() == StepKey.ScaleMode &&
+           (GetWidth() == 0) == (StepKey.ViewWidth == 0);
+}
+
+double TKSOptionalAxis::ComputeValueStep() {
+    return KSComputeValueStep(GetStepInput());
+}
+
+double TKSOptionalAxis::ValidateStep(double step, TKSMajorTicksMode mode, bool decascaleExempt) {
+    return KSValidateStep(step, mode, decascaleExempt, GetStepInput());
+}
+
+double TKSOptionalAxis::GetStep() {
+    const TKSMajorTicksMode mode = GetMajorTicksMode();
+    if (mode != mtmAuto)
+        return ValidateStep(GetUserStep(), mode, false);
+    if (IsValidStep())
+        return Step;
+    StepKey = GetStepInput();
+    Step = KSComputeValueStep(StepKey);
+    StepValid = true;
+    return Step;
+}
+
+// --- TKSTrackingOptionalAxis ---
+
+TKSTrackingOptionalAxis::TKSTrackingOptionalAxis(TKSDataDisplay& display, TKSViewAlign defaultAlign,
+                                                 TDKPersistent* owner)
+    : TKSOptionalAxis(display, defaultAlign, owner), MajorTicks(std::make_unique<TKSMajorTicks>(this)),
+      MinorTicks(std::make_unique<TKSMinorTicks>(this)) {
+    MajorTicks->OnChange = [this](TDKPersistentNotify*) { InvalidateAxis(); };
+    MinorTicks->OnChange = [this](TDKPersistentNotify*) { InvalidateAxis(); };
+}
+
+TKSTrackingOptionalAxis::~TKSTrackingOptionalAxis() = default;
+
+void TKSTrackingOptionalAxis::SetTrackCursor(bool value) {
+    GetSetter().Setter(TrackCursor, value, RefreshAction());
+}
+
+void TKSTrackingOptionalAxis::SetTrackColor(TAlphaColor value) {
+    GetSetter().Setter(TrackColor, value, RefreshAction());
+}
+
+void TKSTrackingOptionalAxis::InvalidateAxis() {
+    InvalidateStep();
+    GetDisplay().InvalidateRefresh();
+}
+
+void TKSTrackingOptionalAxis::WalkTicks(bool farEdge, bool allTicks, bool decascale,
+                                        std::vector<TKSTick>& ticks) {
+    const TKSValuePair range = GetTickRange();
+    const TRect area = GetTickArea();
+    const bool vertical = GetIsVertical();
+    TKSTickWalk walk;
+    walk.StepInput = GetStepInput();
+    walk.Step = GetStep();
+    walk.Mode = GetMajorTicksMode();
+    walk.Min = range.Min;
+    walk.Max = range.Max;
+    walk.Info = GetTickScaleInfo();
+    walk.FarEdge = farEdge;
+    walk.FarEdgePixel = vertical ? area.Bottom : area.Right;
+    walk.LimitLow = vertical ? area.Top : area.Left;
+    walk.LimitHigh = vertical ? area.Bottom : area.Right;
+    walk.Up = GetUseUpTickLines();
+    walk.DecascaleFlag = decascale;
+    walk.AllTicks = allTicks;
+    walk.Spacing = walk.StepInput.MaxTextLength;
+    walk.StartAuto = MajorTicks->GetStartFrom()->GetMode() == mtmAuto;
+    walk.StartFrom = MajorTicks->GetStartFrom()->GetStartFrom();
+    walk.MinorCount = MinorTicks->GetCount();
+    if (!OnCustomStep)
+        return KSWalkTicks(walk, nullptr, ticks);
+    KSWalkTicks(
+        walk, [this](double value, double& step, bool& draw) { OnCustomStep(this, value, step, draw); },
+        ticks);
+}
+
+const TDKClassProperties& TKSTrackingOptionalAxis::Properties() {
+    using T = TKSTrackingOptionalAxis;
+    static const TDKClassProperties table =
+        TDKPropertiesOf<T, TKSOptionalView>("TKSTrackingOptionalAxis")
+            .Bool("TrackCursor", &T::GetTrackCursor, &T::SetTrackCursor, true)
+            .Color("TrackColor", &T::GetTrackColor, &T::SetTrackColor, 0xFFFF0000u)
+            .Object("MajorTicks", &T::GetMajorTicks)
+            .Object("MinorTicks", &T::GetMinorTicks);
+    return table;
+}
+
+// --- TKSDisplayAxis ---
+
+TKSDisplayAxis::TKSDisplayAxis(TKSDataDisplay& display, TKSViewAlign defaultAlign, TEndDefaults defaults,
+                               TDKPersistent* owner)
+    : TKSTrackingOptionalAxis(display, defaultAlign, owner),
+      Min(std::make_unique<TKSAxisValue>(this, defaults.MinValue, defaults.MinValue, 0.0)),
+      Max(std::make_unique<TKSMaxAxisValue>(this, defaults.MaxValue, defaults.MaxValue, defaults.MaxTick)),
+      Format(std::make_unique<TKSAxisFormat>(this)), Font(std::make_unique<TKSDisplayFont>(this, AxisFont)),
+      Zooming(std::make_unique<TKSDisplayAxisZoom>(display)),
+      AxisLabel(std::make_unique<TKSDisplayTitleLabel>(this)),
+      Data(MakePair(&TKSDisplayAxis::GetDataFullMin, &TKSDisplayAxis::GetDataFullMax,
+                    &TKSDisplayAxis::GetDataZoomedMin, &TKSDisplayAxis::GetDataZoomedMax, false)),
+      Real(MakePair(&TKSDisplayAxis::GetScaleFullRealMin, &TKSDisplayAxis::GetScaleFullRealMax,
+                    &TKSDisplayAxis::GetScaleZoomedRealMin, &TKSDisplayAxis::GetScaleZoomedRealMax, false)),
+      Tick(MakePair(&TKSDisplayAxis::GetScaleFullTickMin, &TKSDisplayAxis::GetScaleFullTickMax,
+                    &TKSDisplayAxis::GetScaleZoomedTickMin, &TKSDisplayAxis::GetScaleZoomedTickMax, true)) {
+    auto range = [this](TDKPersistentNotify*) { RangeChanged(); };
+    auto layout = [this](TDKPersistentNotify*) {
+        InvalidateStep();
+        InvalidateRecalc();
+    };
+    Min->OnChange = range;
+    Max->OnChange = range;
+    Format->OnChange = layout;
+    Font->OnChange = layout;
+    AxisLabel->OnChange = layout;
+    GetDisplay().GetAxes().Add(this);
+}
+
+TKSDisplayAxis::~TKSDisplayAxis() {
+    GetDisplay().GetAxes().Remove(this);
+    // Dependants fall back to the main axes; copies, because they leave the lists as they go.
+    for (IKSAxisChannel* channel : std::vector<IKSAxisChannel*>(ChannelLinks))
+        channel->RemoveAxis(*this);
+    for (IKSAxisElement* element : std::vector<IKSAxisElement*>(Elements))
+        element->RemoveAxis(*this);
+}
+
+TKSLimitCachedMinMaxValue TKSDisplayAxis::MakePair(double (TKSDisplayAxis::*min)() const,
+                                                   double (TKSDisplayAxis::*max)() const,
+                                                   double (TKSDisplayAxis::*zoomedMin)() const,
+                                                   double (TKSDisplayAxis::*zoomedMax)() const, bool tick) {
+    auto get = [this](double (TKSDisplayAxis::*getter)() const) {
+        return [this, getter] { return (this->*getter)(); };
+    };
+    TKSDisplayCachedValue::TChangeHandler minChange, maxChange;
+    if (tick) {
+        minChange = [this](double change) { ScaleMinChange(change); };
+        maxChange = [this](double change) { ScaleMaxChange(change); };
+    }
+    return {{TKSDisplayCachedValue(get(min), minChange), TKSDisplayCachedValue(get(max), maxChange)},
+            {TKSDisplayCachedValue(get(zoomedMin)), TKSDisplayCachedValue(get(zoomedMax))}};
+}
+
+TKSValuePair TKSDisplayAxis::Read(TKSScaleCachedMinMaxValue& pair) {
+    const double min = pair.Min.Get();
+    return KSFiniteRange(min, pair.Max.Get());
+}
+
+void TKSDisplayAxis::SetColor(TAlphaColor value) {
+    GetSetter().Setter(Color, value, RefreshAction());
+}
+
+TRect TKSDisplayAxis::GetTickArea() const {
+    return GetDisplay().GetDataViewRect();
+}
+
+void TKSDisplayAxis::InvalidateMinMaxCache() {
+    Data.Invalidate();
+    Real.Invalidate();
+    Tick.Invalidate();
+}
+
+void TKSDisplayAxis::RangeChanged() {
+    InvalidateMinMaxCache();
+    InvalidateStep();
+    InvalidateRecalc();
+}
+
+void TKSDisplayAxis::ShiftZoomWindow(double delta) {
+    ZoomMin += delta;
+    ZoomMax += delta;
+    Data.Zoomed.Invalidate();
+    Real.Zoomed.Invalidate();
+    Tick.Zoomed.Invalidate();
+}
+
+void TKSDisplayAxis::SetZoomedCaching(bool value) {
+    Data.Zoomed.SetCaching(value);
+    Tick.Zoomed.SetCaching(value);
+}
+
+void TKSDisplayAxis::SetIntScaleMode(TKSScaleMode value) {
+    GetSetter().Setter(ScaleMode, value, [this] { RangeChanged(); });
+}
+
+void TKSDisplayAxis::SetReversed(bool value) {
+    GetSetter().Setter(Reversed, value, [this] { RangeChanged(); });
+}
+
+void TKSDisplayAxis::SetZoomWindow(double min, double max) {
+    const TKSValuePair window = KSFiniteRange(min, max);
+    ZoomMin = window.Min;
+    ZoomMax = window.Max;
+    Zoomed = true;
+    RangeChanged();
+}
+
+void TKSDisplayAxis::ClearZoomWindow() {
+    Zoomed = false;
+    RangeChanged();
+}
+
+// Base full ranges: the data pair from the ends' data values; the other spaces equal it.
+double TKSDisplayAxis::GetDataFullMin() const {
+    return Min->GetAutoScale() ? 0.0 : Min->GetDataValue();
+}
+double TKSDisplayAxis::GetDataFullMax() const {
+    return Max->GetDataValue();
+}
+double TKSDisplayAxis::GetDataZoomedMin() const {
+    const double full = GetDataFull().Min;
+    return Zoomed ? std::max(full, ScaleTickToData(ZoomMin)) : full;
+}
+double TKSDisplayAxis::GetDataZoomedMax() const {
+    const double full = GetDataFull().Max;
+    return Zoomed ? std::min(full, ScaleTickToData(ZoomMax)) : full;
+}
+double TKSDisplayAxis::GetScaleFullRealMin() const {
+    return GetDataFull().Min;
+}
+double TKSDisplayAxis::GetScaleFullRealMax() const {
+    return GetDataFull().Max;
+}
+double TKSDisplayAxis::GetScaleZoomedRealMin() const {
+    return KSZoomedScaleReal(GetDataZoomed().Min, GetDataFull(), GetRealFull());
+}
+double TKSDisplayAxis::GetScaleZoomedRealMax() const {
+    return KSZoomedScaleReal(GetDataZoomed().Max, GetDataFull(), GetRealFull());
+}
+double TKSDisplayAxis::GetScaleFullTickMin() const {
+    return GetDataFull().Min;
+}
+double TKSDisplayAxis::GetScaleFullTickMax() const {
+    return GetDataFull().Max;
+}
+double TKSDisplayAxis::GetScaleZoomedTickMin() const {
+    return KSZoomedScaleTick(GetDataZoomed().Min, GetDataFull(), GetTickFull());
+}
+double TKSDisplayAxis::GetScaleZoomedTickMax() const {
+    return KSZoomedScaleTick(GetDataZoomed().Max, GetDataFull(), GetTickFull());
+}
+
+// --- orientation ---
+
+TKSAxisDirection TKSDisplayAxis::GetDirection() const {
+    return KSGetDirection(GetIsVertical(), GetIsReversed(), GetDefaultHorizDir(), GetDefaultVertDir());
+}
+
+bool TKSDisplayAxis::GetIsOposite() const {
+    return KSGetIsOposite(GetIsYAxis(), GetIsVertical(), GetIsReversed());
+}
+
+bool TKSDisplayAxis::GetScaleReversed() const {
+    return KSGetScaleReversed(GetIsYAxis(), GetIsReversed());
+}
+
+TKSViewScreenAlign TKSDisplayAxis::GetScreenAlign() const {
+    return KSAxisScreenAlign(GetAlign(), GetDisplay().IsVertical());
+}
+
+TKSAxisSide TKSDisplayAxis::GetSide() const {
+    switch (GetScreenAlign()) {
+    case vsaTop:
+        return asTop;
+    case vsaLeft:
+        return asLeft;
+    case vsaRight:
+        return asRight;
+    default:
+        return asBottom;
+    }
+}
+
+int32_t TKSDisplayAxis::GetTickBase() const {
+    const TRect r = GetStoredRect();
+    const int32_t offset = GetAxesSpaceOffset();
+    switch (GetSide()) {
+    case asTop:
+        return r.Bottom - offset;
+    case asBottom:
+        return r.Top + offset;
+    case asLeft:
+        return r.Right - offset;
+    case asRight:
+        return r.Left + offset;
+    }
+    return 0;
+}
+
+// --- mapping ---
+
+int32_t TKSDisplayAxis::GetPixelStart() const {
+    const TRect r = GetDisplay().GetDataViewRect();
+    return GetIsVertical() ? r.Top : r.Left;
+}
+
+int32_t TKSDisplayAxis::GetPixelLength() const {
+    const TRect r = GetDisplay().GetDataViewRect();
+    return GetIsVertical() ? SpanHeight(r) : SpanWidth(r);
+}
+
+TKSScaleInfo TKSDisplayAxis::GetScaleInfo(double min, double max) const {
+    return KSGetScaleInfo(min, max, GetPixelLength(), KSIsLogScale(GetIntScaleMode()), GetScaleReversed());
+}
+
+TKSAxisMap TKSDisplayAxis::GetAxisMap() const {
+    const TKSValuePair tick = GetTickZoomed();
+    return {tick.Min,          tick.Max,     GetPixelStart(), GetPixelLength(),
+            GetIntScaleMode(), GetIsYAxis(), GetIsVertical(), GetIsReversed()};
+}
+
+int32_t TKSDisplayAxis::ScaleToPixel(double value) const {
+    return KSScaleToPixel(GetAxisMap(), value);
+}
+
+int32_t TKSDisplayAxis::GetPosFromValue(double value) const {
+    return KSGetPosFromValue(GetAxisMap(), value);
+}
+
+double TKSDisplayAxis::GetPositionFromMouse(double pixel, double min, double max, const TRect& rect) const {
+    return KSGetPositionFromMouse(pixel, min, max, rect, GetIsVertical(), GetIntScaleMode(), GetDirection(),
+                                  GetIsOposite());
+}
+
+double TKSDisplayAxis::PixelToScale(double pixel) const {
+    const TKSValuePair tick = GetTickZoomed();
+    return GetPositionFromMouse(pixel, tick.Min, tick.Max, GetDisplay().GetDataViewRect());
+}
+
+bool TKSDisplayAxis::GetValueAt(int32_t x, int32_t y, double& value) const {
+    const TRect r = GetDisplay().GetDataViewRect();
+    if (x < r.Left || x >= r.Right || y < r.Top || y >= r.Bottom)
+        return false;
+    const TKSValuePair tick = GetTickZoomed();
+    const double range = tick.Max - tick.Min;
+    const double width = std::max(1, SpanWidth(r));
+    const double height = std::max(1, SpanHeight(r));
+    switch (GetDirection()) {
+    case adToRight:
+        value = tick.Min + (x - r.Left) * range / width;
+        break;
+    case adToLeft:
+        value = tick.Min + (width - (x - r.Left)) * range / width;
+        break;
+    case adToUp:
+        value = tick.Min + (height - (y - r.Top)) * range / height;
+        break;
+    case adToDown:
+        value = tick.Min + (y - r.Top) * range / height;
+        break;
+    }
+    return true;
+}
+
+void TKSDisplayAxis::AlignValue(double& value) const {
+    if (!GetSnapToSample())
+        return;
+    std::vector<double> samples;
+    for (IKSAxisChannel* channel : ChannelLinks) {
+        channel->GetAxisSamples(!GetIsYAxis(), samples);
+        value = KSAlignToSamples(value, samples);
+    }
+}
+
+double TKSDisplayAxis::DataToScaleTick(double value) const {
+    return KSConvertValue(value, GetDataFull(), GetTickFull());
+}
+double TKSDisplayAxis::ScaleTickToData(double value) const {
+    return KSConvertValue(value, GetTickFull(), GetDataFull());
+}
+double TKSDisplayAxis::DataToScaleTickNoOffset(double value) const {
+    return KSConvertDistance(value, GetDataFull(), GetTickFull());
+}
+double TKSDisplayAxis::ScaleTickToDataNoOffset(double value) const {
+    return KSConvertDistance(value, GetTickFull(), GetDataFull());
+}
+double TKSDisplayAxis::ScaleRealToScaleTick(double value) const {
+    return KSConvertValue(value, GetRealFull(), GetTickFull());
+}
+double TKSDisplayAxis::ScaleRealToData(double value) const {
+    return KSConvertValue(value, GetRealFull(), GetDataFull());
+}
+
+// --- links ---
+
+void TKSDisplayAxis::AddChannelLink(IKSAxisChannel* channel) {
+    if (std::find(ChannelLinks.begin(), ChannelLinks.end(), channel) == ChannelLinks.end())
+        ChannelLinks.push_back(channel);
+    RangeChanged();
+}
+
+void TKSDisplayAxis::RemoveChannelLink(IKSAxisChannel* channel) {
+    std::erase(ChannelLinks, channel);
+    RangeChanged();
+}
+
+void TKSDisplayAxis::AddElement(IKSAxisElement* element) {
+    if (std::find(Elements.begin(), Elements.end(), element) == Elements.end())
+        Elements.push_back(element);
+}
+
+void TKSDisplayAxis::RemoveElement(IKSAxisElement* element) {
+    std::erase(Elements, element);
+}
+
+int32_t TKSDisplayAxis::GetAxisIndex() const {
+    TKSDataDisplay& display = GetDisplay();
+    return (GetIsYAxis() ? display.GetYAxes() : display.GetXAxes()).IndexOf(this);
+}
+
+// --- labels ---
+
+std::string TKSDisplayAxis::GetTickText(double value) {
+    const TKSValuePair tick = GetTickZoomed();
+    std::string text =
+        KSGetScaleTickText(value, tick.Max, tick.Min, Format->GetFixedPrecision(), Format->GetPrecision(),
+                           Format->GetPrecisionMode() == dpmScientific);
+    if (!OnCustomLabel)
+        return text;
+    CustomTickText.reset();
+    OnCustomLabel(this, value, text);
+    return CustomTickText ? *CustomTickText : text;
+}
+
+int32_t TKSDisplayAxis::TextWidth(const std::string& text) const {
+    TDKCanvas& canvas = GetDisplay().GetBitmapCanvas();
+    TDKCanvasSave save(canvas);
+    canvas.SelectFont(*Font);
+    return canvas.TextWidth(text);
+}
+
+int32_t TKSDisplayAxis::TextHeight() const {
+    TDKCanvas& canvas = GetDisplay().GetBitmapCanvas();
+    TDKCanvasSave save(canvas);
+    canvas.SelectFont(*Font);
+    return canvas.TextHeight("Xg");
+}
+
+// Tick texts depend on OnCustomLabel, which may keep state; measuring goes through the same road.
+int32_t TKSDisplayAxis::DataEndTextWidth(bool max) const {
+    const TKSValuePair data = GetDataZoomed();
+    return TextWidth(const_cast<TKSDisplayAxis*>(this)->GetTickText(max ? data.Max : data.Min));
+}
+
+int32_t TKSDisplayAxis::TickEndTextWidth(bool max) const {
+    const TKSValuePair tick = GetTickZoomed();
+    return TextWidth(const_cast<TKSDisplayAxis*>(this)->GetTickText(max ? tick.Max : tick.Min));
+}
+
+// --- step inputs ---
+
+TKSValuePair TKSDisplayAxis::GetStepRange() const {
+    return GetIsYAxis() ? GetDataZoomed() : GetTickZoomed();
+}
+
+int32_t TKSDisplayAxis::GetDimentionLength() const {
+    const bool vertical = GetDisplay().IsVertical();
+    if (!GetIsYAxis()) {
+        const TRect r = GetDisplay().GetDataViewRect();
+        return vertical ? SpanHeight(r) : SpanWidth(r);
+    }
+    return vertical ? GetWidth() : GetHeight();
+}
+
+double TKSDisplayAxis::GetMinScaleLineDistance() const {
+    const double dataMax = DataToScaleTick(GetDataZoomed().Max);
+    const int32_t width = TextWidth(const_cast<TKSDisplayAxis*>(this)->GetTickText(dataMax));
+    return KSGetMinScaleLineDistance(GetIntScaleMode(), GetIsVertical(), width, TextHeight());
+}
+
+int32_t TKSDisplayAxis::GetMaxTextLength() const {
+    if (GetIsVertical())
+        return TextHeight();
+    return KSGetMaxTextLength(false, TickEndTextWidth(false), TickEndTextWidth(true), 0);
+}
+
+TKSScaleInfo TKSDisplayAxis::GetTickScaleInfo() const {
+    const TKSValuePair tick = GetTickZoomed();
+    return GetScaleInfo(tick.Min, tick.Max);
+}
+
+bool TKSDisplayAxis::GetUseUpTickLines() const {
+    return KSUseUpTickLines(GetIsYAxis(), GetIsReversed());
+}
+
+// --- layout ---
+
+TPoint TKSDisplayAxis::GetDefaultSize() const {
+    if (!GetViewSize()->GetAutoSize()) {
+        const int32_t size = int32_t(GetViewSize()->GetSize());
+        return {size, size};
+    }
+    const TKSAxisSize size = KSGetDefaultSize(GetIsVertical(), DataEndTextWidth(false),
+                                              DataEndTextWidth(true), TextHeight(), AxisLabel->GetVisible());
+    return {size.Width, size.Height};
+}
+
+int32_t TKSDisplayAxis::GetDefaultOffsetBegin() const {
+    if (GetIsYAxis())
+        return KSGetDefaultOffsets(true, 0, 0, TextHeight()).Begin;
+    return KSGetDefaultOffsets(false, TickEndTextWidth(false), 0, 0).Begin;
+}
+
+int32_t TKSDisplayAxis::GetDefaultOffsetEnd() const {
+    if (GetIsYAxis())
+        return KSGetDefaultOffsets(true, 0, 0, TextHeight()).End;
+    return KSGetDefaultOffsets(false, 0, TickEndTextWidth(true), 0).End;
+}
+
+// --- drawing ---
+
+void TKSDisplayAxis::Draw(TKSDisplayDrawPart, TDKCanvas& canvas, bool, bool) {
+    TDKCanvasSave save(canvas);
+    FillBackground(canvas, GetDrawRect());
+    DrawTicks(canvas, true);
+    if (AxisLabel->GetVisible())
+        DrawAxisLabel(canvas);
+}
+
+void TKSDisplayAxis::DrawEx(TKSDisplayDrawPart, TDKCanvas& canvas, bool) {
+    TDKCanvasSave save(canvas);
+    DrawTicks(canvas, false);
+}
+
+void TKSDisplayAxis::DrawTicks(TDKCanvas& canvas, bool baseLine) {
+    const TRect area = GetDisplay().GetDataViewRect();
+    const TKSAxisSide side = GetSide();
+    const int32_t base = GetTickBase();
+    canvas.SetPen(TDKPenData{Color, 1, sdSolid, bkSolid});
+    canvas.SetBrush(TDKBrushData{Color, bkClear});
+    if (baseLine) {
+        switch (side) {
+        case asBottom:
+        case asTop: {
+            const int32_t y = side == asBottom ? base + 2 : base - 2;
+            canvas.MoveTo(area.Left, y);
+            canvas.LineTo(area.Right, y);
+            break;
+        }
+        case asLeft:
+        case asRight: {
+            const int32_t x = side == asRight ? base + 2 : base - 2;
+            canvas.MoveTo(x, area.Top);
+            canvas.LineTo(x, area.Bottom);
+            break;
+        }
+        }
+    }
+    WalkTicks(true, true, false, Ticks);
+    const int32_t textHeight = TextHeight();
+    canvas.SelectFont(*Font);
+    KSLayoutTickMarks(
+        Ticks, side, base, textHeight, [this](double value) { return GetTickText(value); },
+        [&canvas](const std::string& text) { return canvas.TextWidth(text); }, Marks);
+    for (const TKSTickMark& mark : Marks)
+        DrawTick(canvas, mark);
+}
+
+void TKSDisplayAxis::DrawTick(TDKCanvas& canvas, const TKSTickMark& mark) {
+    canvas.MoveTo(mark.From.X, mark.From.Y);
+    canvas.LineTo(mark.To.X, mark.To.Y);
+    if (mark.Major)
+        canvas.TextOut(mark.LabelAt.X, mark.LabelAt.Y, mark.Text);
+}
+
+void TKSDisplayAxis::DrawAxisLabel(TDKCanvas& canvas) {
+    const std::string text = GetAxisLabelText();
+    const TRect view = GetDrawRect();
+    const TRect area = GetDisplay().GetDataViewRect();
+    canvas.SelectFont(*AxisLabel->GetFont());
+    canvas.SetBrush(TDKBrushData{0, bkClear});
+    const int32_t w = canvas.TextWidth(text);
+    const int32_t h = canvas.TextHeight("Xg");
+    const int32_t middle = area.Top + SpanHeight(area) / 2;
+    switch (GetSide()) {
+    case asTop:
+        canvas.TextOut(area.Left + (area.Right - area.Left - w) / 2, view.Top + 2, text);
+        break;
+    case asBottom:
+        canvas.TextOut(area.Left + (area.Right - area.Left - w) / 2, view.Bottom - 2 - h, text);
+        break;
+    case asLeft:
+        canvas.SetTextAngle(90);
+        canvas.TextOut(view.Left + 2, middle + w - w / 2, text);
+        break;
+    case asRight:
+        canvas.SetTextAngle(270);
+        canvas.TextOut(view.Right - 2, middle - w / 2, text);
+        break;
+    }
+}
+
+void TKSDisplayAxis::DrawGrid(TDKCanvas& canvas) {
+    const TKSDisplayGridDirectionalLinesSettings* grid = GetViewGridOptions();
+    if (!grid)
+        return;
+    const TRect area = GetDisplay().GetDataViewRect();
+    const bool vertical = GetIsVertical();
+    WalkTicks(true, true, true, Ticks);
+    for (const TKSTick& tick : Ticks) {
+        if (!tick.Major)
+            continue;
+        const TKSDisplayGridLineSettings* line = tick.Zero ? grid->GetZeroLine() : grid->GetLines();
+        if (!line->GetVisible())
+            continue;
+        canvas.SelectPen(*line->GetPen());
+        if (vertical) {
+            canvas.MoveTo(area.Left, tick.Pixel);
+            canvas.LineTo(area.Right - 1, tick.Pixel);
+        } else {
+            canvas.MoveTo(tick.Pixel, area.Top);
+            canvas.LineTo(tick.Pixel, area.Bottom - 1);
+        }
+    }
+}
+
+const TDKClassProperties& TKSDisplayAxis::Properties() {
+    using T = TKSDisplayAxis;
+    static const TDKClassProperties table = TDKPropertiesOf<T, TKSTrackingOptionalAxis>("TKSDisplayAxis")
+                                                .Object("Min", &T::GetMin)
+                                                .Object("Max", &T::GetMax)
+                                                .Object("Format", &T::GetFormat)
+                                                .Color("Color", &T::GetColor, &T::SetColor, 0xFFFFFFFFu)
+                                                .Object("Font", &T::GetFont)
+                                                .Object("Zooming", &T::GetZooming)
+                                                .Object("AxisLabel", &T::GetAxisLabel);
+    return table;
+}
+
+// --- Y and X kinds ---
+
+TKSBasicDisplayYAxis::TKSBasicDisplayYAxis(TKSDataDisplay& display, TDKPersistent* owner)
+    : TKSDisplayAxis(display, vaLeft, {-1000.0, 1000.0, 0.0}, owner) {
+    display.GetYAxes().Add(this);
+}
+
+TKSBasicDisplayYAxis::~TKSBasicDisplayYAxis() {
+    GetDisplay().GetYAxes().Remove(this);
+}
+
+bool TKSBasicDisplayYAxis::GetIsVertical() const {
+    return !GetDisplay().IsVertical();
+}
+
+const TDKClassProperties& TKSDisplayYAxis::Properties() {
+    using T = TKSDisplayYAxis;
+    static const TDKClassProperties table =
+        TDKPropertiesOf<T, TKSDisplayAxis>("TKSDisplayYAxis")
+            .Enum("ScaleMode", &T::GetScaleMode, &T::SetScaleMode, smLinear, KSScaleModeNames);
+    return table;
+}
+
+TKSBasicDisplayXAxis::TKSBasicDisplayXAxis(TKSDataDisplay& display, TDKPersistent* owner)
+    : TKSDisplayAxis(display, vaBottom, {0.0, 1024.0, 1024.0}, owner) {
+    display.GetXAxes().Add(this);
+}
+
+TKSBasicDisplayXAxis::~TKSBasicDisplayXAxis() {
+    GetDisplay().GetXAxes().Remove(this);
+}
+
+bool TKSBasicDisplayXAxis::GetIsVertical() const {
+    return GetDisplay().IsVertical();
+}
+
+std::string TKSBasicDisplayXAxis::GetAxisLabelText() const {
+    const std::string& text = GetAxisLabel()->GetText();
+    return text.empty() ? "X Axis" : text;
+}
+
+void TKSBasicDisplayXAxis::StoreSamples(int32_t count) {
+    GetSetter().Setter(Samples, count, [this] { RangeChanged(); });
+}
+
+void TKSBasicDisplayXAxis::SetSamples(int32_t count) {
+    StoreSamples(count == 0 ? 1024 : count);
+}
+
+void TKSBasicDisplayXAxis::PopulateMaxSample() {
+    uint32_t count = 0;
+    for (IKSAxisChannel* channel : GetChannelLinks())
+        if (channel->GetAxisEnabled())
+            count = std::max(count, channel->GetAxisSampleCount());
+    SetSamples(int32_t(std::min<uint32_t>(count, INT32_MAX)));
+}
+
+double TKSBasicDisplayXAxis::GetMaxSample() const {
+    return Samples >= 1 ? Samples - 1.0 : GetMax()->GetDataValue();
+}
+
+const TDKClassProperties& TKSDisplayXAxis::Properties() {
+    using T = TKSDisplayXAxis;
+    static const TDKClassProperties table =
+        TDKPropertiesOf<T, TKSDisplayAxis>("TKSDisplayXAxis")
+            .Enum("ScaleMode", &T::GetScaleMode, &T::SetScaleMode, smLinear, KSScaleModeNames);
+    return table;
+}
