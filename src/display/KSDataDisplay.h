@@ -23,6 +23,7 @@ class QPrinter;
 class TDKCanvasImpl;
 class TKSDisplayTitle;
 class TKSDisplayTrails;
+class TKSDisplayView;
 class TKSDisplayZoom;
 
 // The dialogs a display opens for the user (print setup, save file name).
@@ -84,6 +85,13 @@ public:
     void InvalidateRange();
     // Re-reads the data into the draw buffers (the scope's channels); nothing in the base.
     virtual void RepopulateView() {}
+
+    // The display's X and Y axes by index (0 the main axis, additional axes after it), null for
+    // an index that names none; and an axis's index in its list, -1 when it is in neither.
+    // A display without axes answers null and -1.
+    virtual TKSDisplayView* GetXAxisAt(int32_t /*index*/) const { return nullptr; }
+    virtual TKSDisplayView* GetYAxisAt(int32_t /*index*/) const { return nullptr; }
+    virtual int32_t IndexOfAxis(const TKSDisplayView* /*axis*/) const { return -1; }
 
     // One refresh tick: new data into the draw buffers, then a repaint. Tests call it directly.
     void RefreshView();

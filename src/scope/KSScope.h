@@ -1,13 +1,17 @@
 #pragma once
 // The oscilloscope-style display: its paint order, the Vertical orientation, SizeLimit, event
-// suppression and the input pin lists. Thread contract: that of TKSDataDisplay.
+// suppression, its channels and their input pin lists. Thread contract: that of TKSDataDisplay;
+// channel data and pin deliveries from any thread (see TKSScopeChannel).
 
 #include "KSDataChart.h"
+#include "PWCriticalSection.h"
 #include "PWPinList.h"
+#include "channels/KSScopeChannels.h"
 
+#include <atomic>
 #include <memory>
 
-class TKSScope : public TKSDataChart {
+class TKSScope : public TKSDataChart, public IKSScopeChannelsHost {
 public:
     static const TDKClassProperties& Properties();
     const TDKClassProperties& GetProperties() const override { return Properties(); }
@@ -19,12 +23,23 @@ public:
     bool GetVertical() const { return Vertical; }
     void SetVertical(bool value);
     bool IsVertical() const override { return Vertical; }
-    // The most samples a channel keeps; 0 for no limit.
-    uint32_t GetSizeLimit() const { return SizeLimit; }
-    void SetSizeLimit(uint32_t value) { GetSetter().Setter(SizeLimit, value); }
+    // The most samples a channel keeps; 0 for no limit. Lowering it cuts longer channels to
+    // their newest samples.
+    uint32_t GetSizeLimit() const override { return SizeLimit; }
+    void SetSizeLimit(uint32_t value);
 
-    TPWPinList* GetInputPins() const { return InputPins.get(); }
-    TPWPinList* GetXInputPins() const { return XInputPins.get(); }
+    TPWPinList* GetInputPins() const override { return InputPins.get(); }
+    TPWPinList* GetXInputPins() const override { return XInputPins.get(); }
+
+    TKSScopeChannels* GetChannels() const { return Channels.get(); }
+    TPWCriticalSection& GetChannelSection() override { return ChannelSection; }
+    void SetChannelDataChanged() override { ChannelDataChanged.store(true, std::memory_order_release); }
+    // The zoom history joins here once the scope has axes.
+    void InvalidateHistory() override {}
+    // Channels with new data take new draw sets (not on hold); answers RecalcPending.
+    bool PopulateDrawBuffers() override;
+    // Channels bind the axes they named before the axes existed.
+    void Loaded() override;
 
     // While set, Invalidate and InvalidateRecalc do nothing: a user handler called during
     // plotting may change properties without starting another paint.
@@ -41,8 +56,11 @@ public:
     void Print(QPrinter& printer) override;
 
 private:
+    TPWCriticalSection ChannelSection;
+    std::atomic<bool> ChannelDataChanged = false;
     std::unique_ptr<TPWPinList> InputPins;
     std::unique_ptr<TPWPinList> XInputPins;
+    std::unique_ptr<TKSScopeChannels> Channels;
     bool EventsSuppressed = false;
     bool Vertical = false;
     uint32_t SizeLimit = 0;
