@@ -63,13 +63,16 @@ void TKSChannelStore::AddBuffer(const IKSData& buffer) {
     const IKSRealBuffer values = KSDataToReal(buffer);
     if (!values)
         return;
-    // One action, so the size limit tested is the one the write applies.
+    // One action, so the size limit tested is the one the write applies. X restarts at 0, so a
+    // scrolling trace stays on the same X range.
     DataLock.Execute([&] {
         const uint32_t limit = Host.GetSizeLimit();
         if (limit > 0 && values->GetCount() < limit)
             Data->AddYData(values);
         else
             Data->SetYData(values);
+        X.SetRamp(0.0, Y.GetCount());
+        Ramp = true;
     });
 }
 
