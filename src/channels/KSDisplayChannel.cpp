@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-TKSDisplayChannel::TKSDisplayChannel(TDKCollection& collection) : TKSOptionalDisplayCollectionItem(collection) {
+TKSDisplayChannel::TKSDisplayChannel(TDKCollection& collection)
+    : TKSOptionalDisplayCollectionItem(collection) {
     X.Axis = AxisAt(adX, 0);
     Y.Axis = AxisAt(adY, 0);
 }

@@ -41,13 +41,11 @@ std::vector<std::unique_ptr<TPWPin>> TKSScopeChannel::CreatePins() {
     TDKPersistent* owner = &GetDisplay();
     std::vector<std::unique_ptr<TPWPin>> pins;
     pins.push_back(std::make_unique<TKSPWComboRealIntComplexPairedQueuedSinkPin>(
-        owner, [this](TPWBasicPin& pin, TPWDataType type, const IPWNotifyOperation& op, TPWNotifyStates states) {
-            return YSinkDispatch(pin, type, op, states);
-        }));
+        owner, [this](TPWBasicPin& pin, TPWDataType type, const IPWNotifyOperation& op,
+                      TPWNotifyStates states) { return YSinkDispatch(pin, type, op, states); }));
     pins.push_back(std::make_unique<TKSPWQueuedIntegerRealSinkPin>(
-        owner, [this](TPWBasicPin& pin, TPWDataType type, const IPWNotifyOperation& op, TPWNotifyStates states) {
-            return XSinkDispatch(pin, type, op, states);
-        }));
+        owner, [this](TPWBasicPin& pin, TPWDataType type, const IPWNotifyOperation& op,
+                      TPWNotifyStates states) { return XSinkDispatch(pin, type, op, states); }));
     return pins;
 }
 
@@ -290,7 +288,7 @@ IDKLock& TKSScopeChannel::GetDisplayLock() {
 const TDKClassProperties& TKSScopeChannel::Properties() {
     using T = TKSScopeChannel;
     static const TDKClassProperties table =
-        TDKPropertiesOf<T, TKSDisplayChannel>("TKSScopeChannel").Bool("Synchronize", &T::GetSynchronize,
-                                                                       &T::SetSynchronize, true);
+        TDKPropertiesOf<T, TKSDisplayChannel>("TKSScopeChannel")
+            .Bool("Synchronize", &T::GetSynchronize, &T::SetSynchronize, true);
     return table;
 }

@@ -43,12 +43,14 @@ TEST(ScopeChannelsTest, NamesCountThePinsAndColoursTakeTheLeastUsed) {
     EXPECT_EQ(ChannelNames(s.Scope), (V{"Channel0", "Channel1", "Channel2"}));
     EXPECT_EQ(PinNames(*s.Scope.GetInputPins()), ChannelNames(s.Scope));
     EXPECT_EQ(PinNames(*s.Scope.GetXInputPins()), ChannelNames(s.Scope));
-    const std::vector<TAlphaColor> colours = {s.Channels.GetItem(0)->GetColor(), s.Channels.GetItem(1)->GetColor(),
+    const std::vector<TAlphaColor> colours = {s.Channels.GetItem(0)->GetColor(),
+                                              s.Channels.GetItem(1)->GetColor(),
                                               s.Channels.GetItem(2)->GetColor()};
     EXPECT_EQ(colours, (std::vector<TAlphaColor>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF}));
 
     s.Channels.Delete(1);
-    EXPECT_EQ(PinNames(*s.Scope.GetInputPins()), (V{"Channel0", "Channel2"})) << "pins leave with their channel";
+    EXPECT_EQ(PinNames(*s.Scope.GetInputPins()), (V{"Channel0", "Channel2"}))
+        << "pins leave with their channel";
     TKSScopeChannel* added = s.Channels.Add();
     EXPECT_EQ(added->GetName(), "Channel2") << "two pins were listed, so names repeat";
     EXPECT_EQ(added->GetColor(), 0xFF00FF00u);
@@ -120,20 +122,33 @@ TEST(ScopeChannelsTest, EveryKindOfPinDataReachesTheChannel) {
     };
     const std::vector<TCase> cases = {
         {"real buffer", [&] { source.Buffer(KSCounted(3, 2)); }, {0, 1}, {3, 4}},
-        {"integer buffer", [&] { source.Buffer(std::make_shared<TKSIntegerBuffer>(ints, 3)); }, {0, 1, 2}, {4, 5, 6}},
-        {"block buffer", [&] { source.Buffer(std::make_shared<TKSBlockBuffer>(block, sizeof block)); }, {0, 1}, {7, 8}},
+        {"integer buffer",
+         [&] { source.Buffer(std::make_shared<TKSIntegerBuffer>(ints, 3)); },
+         {0, 1, 2},
+         {4, 5, 6}},
+        {"block buffer",
+         [&] { source.Buffer(std::make_shared<TKSBlockBuffer>(block, sizeof block)); },
+         {0, 1},
+         {7, 8}},
         {"complex buffer: real part X, imaginary part Y",
-         [&] { source.Buffer(std::make_shared<TKSComplexBuffer>(re, im, 2)); }, {1, 2}, {10, 20}},
+         [&] { source.Buffer(std::make_shared<TKSComplexBuffer>(re, im, 2)); },
+         {1, 2},
+         {10, 20}},
         {"matrix adds nothing", [&] { source.Buffer(std::make_shared<TKSRealMatrix>(2, 2)); }, {}, {}},
         {"single", [&] { source.Send(dtReal, TPWSuppliedSingleOperation(1.5f)); }, {0}, {1.5}},
         {"real", [&] { source.Send(dtReal, TPWSuppliedRealOperation(2.5)); }, {0}, {2.5}},
         {"integer", [&] { source.Send(dtReal, TPWSuppliedIntegerOperation(-3)); }, {0}, {-3}},
         {"real pair", [&] { source.Send(dtReal, TPWSuppliedRealComplexOperation(5, 6)); }, {5}, {6}},
-        {"pair of one buffer", [&] { source.Send(dtReal, TPWSuppliedBufferPairOperation({KSCounted(9, 2)})); },
-         {0, 1}, {9, 10}},
+        {"pair of one buffer",
+         [&] { source.Send(dtReal, TPWSuppliedBufferPairOperation({KSCounted(9, 2)})); },
+         {0, 1},
+         {9, 10}},
         {"pair of X and Y, shorter count",
-         [&] { source.Send(dtReal, TPWSuppliedBufferPairOperation({KSCounted(100, 3), KSCounted(0, 2)})); },
-         {100, 101}, {0, 1}},
+         [&] {
+             source.Send(dtReal, TPWSuppliedBufferPairOperation({KSCounted(100, 3), KSCounted(0, 2)}));
+         },
+         {100, 101},
+         {0, 1}},
         {"empty pair", [&] { source.Send(dtReal, TPWSuppliedBufferPairOperation({})); }, {}, {}},
     };
     for (const TCase& c : cases) {
@@ -305,7 +320,8 @@ TEST(ScopeChannelsTest, FormRoundTripOfSeveralChannels) {
     EXPECT_EQ(DKWriteForm(copy, "Scope1"), form);
     ASSERT_EQ(copy.GetChannels()->GetCount(), 3);
     EXPECT_EQ(copy.GetChannels()->GetItem(0)->GetColor(), 0xFF123456u);
-    EXPECT_EQ(copy.GetChannels()->GetItem(1)->GetColor(), 0xFF00FF00u) << "colours do not depend on the history";
+    EXPECT_EQ(copy.GetChannels()->GetItem(1)->GetColor(), 0xFF00FF00u)
+        << "colours do not depend on the history";
     EXPECT_EQ(PinNames(*copy.GetInputPins()), (std::vector<std::string>{"Channel0", "Pressure", "Channel2"}));
 }
 
@@ -340,7 +356,8 @@ public:
 
 private:
     TKSDisplayView* At(const std::vector<std::unique_ptr<TKSDisplayView>>& list, int32_t index) const {
-        return index >= 0 && size_t(index) < std::min(AxisCount, list.size()) ? list[size_t(index)].get() : nullptr;
+        return index >= 0 && size_t(index) < std::min(AxisCount, list.size()) ? list[size_t(index)].get()
+                                                                              : nullptr;
     }
 };
 
