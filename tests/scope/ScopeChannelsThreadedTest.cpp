@@ -19,13 +19,15 @@ TEST(ScopeChannelsThreadedTest, ProducersAndRefreshRunTogether) {
     for (int i = 0; i < kChannels; ++i) {
         sources.push_back(std::make_unique<TKSPWRealSourcePin>());
         ASSERT_TRUE(sources.back()->Connect(*scope.GetChannels()->GetItem(i)->GetInputPin()));
+        // All streams run before data flows: a channel whose stream has not started yet does not
+        // hold the others, which then run ahead of it for good.
+        sources.back()->SubmitStart(std::make_shared<TPWStartRateOperation>(1000.0));
     }
 
     std::atomic<int> running = kChannels;
     std::vector<std::thread> producers;
     for (int i = 0; i < kChannels; ++i)
         producers.emplace_back([&, i] {
-            sources[size_t(i)]->SubmitStart(std::make_shared<TPWStartRateOperation>(1000.0));
             for (uint32_t b = 0; b < kBuffers; ++b)
                 sources[size_t(i)]->SubmitBuffer(KSCounted(b * kSize, kSize));
             --running;
