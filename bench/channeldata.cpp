@@ -2,7 +2,7 @@
 // the draw set runs at copy speed; a Y-only channel stores no X. Ratios are measured in one run
 // against plain copies of the same bytes and printed after the Google Benchmark table.
 #include "channels/KSChannelData.h"
-#include "channels/KSScopeChannel.h"
+#include "channels/KSChannelStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,9 +24,9 @@ public:
     uint32_t GetSizeLimit() const override { return Limit; }
     void SetDataChanged() override {}
     void InvalidateHistory() override {}
-    void RequestRepaint(TKSScopeChannel&) override {}
-    void InvalidateMinMaxCache(TKSScopeChannel&) override {}
-    void InvalidateFreq(TKSScopeChannel&) override {}
+    void RequestRepaint(TKSChannelStore&) override {}
+    void InvalidateMinMaxCache(TKSChannelStore&) override {}
+    void InvalidateFreq(TKSChannelStore&) override {}
     IDKLock& GetDisplayLock() override { return Lock; }
 
 private:
@@ -44,7 +44,7 @@ const std::vector<double>& Block() {
 // A channel under the given limit, already full of Y-only samples (or of XY samples).
 struct FullChannel {
     BenchHost Host;
-    TKSScopeChannel Channel{&Host};
+    TKSChannelStore Channel{&Host};
 
     explicit FullChannel(uint32_t limit, bool xy = false) : Host(limit) {
         for (uint64_t n = 0; n < limit; n += BlockSize)

@@ -1,7 +1,7 @@
 #include "KSChannelData.h"
 
 #include "DKTypes.h"
-#include "KSScopeChannel.h"
+#include "KSChannelStore.h"
 #include "KSVector.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include <concepts>
 #include <cstdint>
 
-class TKSScopeChannel;
+class TKSChannelStore;
 
 // The element types samples may be given in; every element is stored as a double.
 template <class T>
@@ -21,7 +21,7 @@ concept KSSampleElement = std::same_as<T, uint16_t> || std::same_as<T, int16_t> 
 
 class TKSChannelData {
 public:
-    explicit TKSChannelData(TKSScopeChannel& channel) : Channel(channel) {}
+    explicit TKSChannelData(TKSChannelStore& channel) : Channel(channel) {}
     TKSChannelData(const TKSChannelData&) = delete;
     TKSChannelData& operator=(const TKSChannelData&) = delete;
 
@@ -83,5 +83,5 @@ private:
     void ContinueRamp(uint32_t added, uint32_t limit);
     void AppendPointY(double y, bool gap, uint32_t limit);
 
-    TKSScopeChannel& Channel;
+    TKSChannelStore& Channel;
 };

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-class TKSScopeChannel;
+class TKSChannelStore;
 
 class IKSChannelHost {
 public:
@@ -21,11 +21,11 @@ public:
     // Marks the display as holding channels with new data for its refresh cycle.
     virtual void SetDataChanged() = 0;
     virtual void InvalidateHistory() = 0;
-    virtual void RequestRepaint(TKSScopeChannel& channel) = 0;
+    virtual void RequestRepaint(TKSChannelStore& channel) = 0;
     // The channel's X and Y axes drop their cached minimum and maximum.
-    virtual void InvalidateMinMaxCache(TKSScopeChannel& channel) = 0;
+    virtual void InvalidateMinMaxCache(TKSChannelStore& channel) = 0;
     // The channel's X axis drops the values it derived from the sample rate.
-    virtual void InvalidateFreq(TKSScopeChannel& channel) = 0;
+    virtual void InvalidateFreq(TKSChannelStore& channel) = 0;
     // The display lock whose read token the draw-set copy takes first.
     virtual IDKLock& GetDisplayLock() = 0;
 };
@@ -37,9 +37,9 @@ public:
     uint32_t GetSizeLimit() const override { return 0; }
     void SetDataChanged() override {}
     void InvalidateHistory() override {}
-    void RequestRepaint(TKSScopeChannel&) override {}
-    void InvalidateMinMaxCache(TKSScopeChannel&) override {}
-    void InvalidateFreq(TKSScopeChannel&) override {}
+    void RequestRepaint(TKSChannelStore&) override {}
+    void InvalidateMinMaxCache(TKSChannelStore&) override {}
+    void InvalidateFreq(TKSChannelStore&) override {}
     IDKLock& GetDisplayLock() override { return Lock; }
 
 private:

@@ -1,171 +1,294 @@
 #include "KSScopeChannel.h"
 
-#include "DKTypes.h"
 #include "KSChannelData.h"
-#include "KSVector.h"
+#include "KSScopeChannels.h"
+
+#include <QThread>
+
+#include <cmath>
+#include <stdexcept>
 
 namespace ks::detail {
 namespace {
 
-// Fills target with source's content, reusing target's memory unless someone else holds it.
-void CopyInto(IKSRealBuffer& target, const TKSSampleSequence& source) {
-    const uint32_t count = source.GetCount();
-    if (!target || target.use_count() > 1)
-        target = std::make_shared<TKSRealBuffer>(count);
-    else
-        target->Resize(count);
-    source.CopyTo(target->GetWrite(), 0, count);
+TKSScopeChannels& OwningChannels(TDKCollection& collection) {
+    if (auto* channels = dynamic_cast<TKSScopeChannels*>(&collection))
+        return *channels;
+    throw std::logic_error("A scope channel belongs to a TKSScopeChannels collection");
+}
+
+// Half-way cases to the even neighbour, as every double-to-count conversion here.
+uint32_t RoundCount(double value) {
+    return value <= 0.0 ? 0u : static_cast<uint32_t>(std::nearbyint(value));
 }
 
 } // namespace
 } // namespace ks::detail
 
-TKSScopeChannel::TKSScopeChannel(IKSChannelHost* host)
-    : OwnHost(host ? nullptr : std::make_unique<TKSStandaloneChannelHost>()), Host(host ? *host : *OwnHost),
-      Data(std::make_unique<TKSChannelData>(*this)), DrawY(std::make_shared<TKSRealBuffer>()),
-      DrawGaps(std::make_shared<TKSIntegerBuffer>()) {}
+using namespace ks::detail;
 
-TKSScopeChannel::~TKSScopeChannel() = default;
+TKSScopeChannel::TKSScopeChannel(TDKCollection& collection)
+    : TKSDisplayChannel(collection), TKSChannelStore(static_cast<IKSChannelHost*>(this)),
+      Channels(OwningChannels(collection)) {}
 
-void TKSScopeChannel::AddGapAt(int32_t index) {
-    DataLock.Execute([&] { AppendGap(index); });
+// The pins go first: a delivery under way into them uses everything below.
+TKSScopeChannel::~TKSScopeChannel() {
+    DestroyPins();
+    Channels.GetHost().SetChannelDataChanged();
 }
 
-void TKSScopeChannel::ShiftGaps(uint32_t count) {
-    DataLock.Execute([&] { DropGaps(count); });
+std::vector<std::unique_ptr<TPWPin>> TKSScopeChannel::CreatePins() {
+    TDKPersistent* owner = &GetDisplay();
+    std::vector<std::unique_ptr<TPWPin>> pins;
+    pins.push_back(std::make_unique<TKSPWComboRealIntComplexPairedQueuedSinkPin>(
+        owner, [this](TPWBasicPin& pin, TPWDataType type, const IPWNotifyOperation& op,
+                      TPWNotifyStates states) { return YSinkDispatch(pin, type, op, states); }));
+    pins.push_back(std::make_unique<TKSPWQueuedIntegerRealSinkPin>(
+        owner, [this](TPWBasicPin& pin, TPWDataType type, const IPWNotifyOperation& op,
+                      TPWNotifyStates states) { return XSinkDispatch(pin, type, op, states); }));
+    return pins;
 }
 
-IKSIntegerBuffer TKSScopeChannel::GetGaps() const {
-    return DataLock.Execute([&] { return CopyGaps(); });
+TKSPWComboRealIntComplexPairedQueuedSinkPin* TKSScopeChannel::GetInputPin() const {
+    return static_cast<TKSPWComboRealIntComplexPairedQueuedSinkPin*>(GetPin(0));
 }
 
-bool TKSScopeChannel::GetRamp() const {
-    return DataLock.Execute([&] { return Ramp; });
+TKSPWQueuedIntegerRealSinkPin* TKSScopeChannel::GetXInputPin() const {
+    return static_cast<TKSPWQueuedIntegerRealSinkPin*>(GetPin(1));
 }
 
-void TKSScopeChannel::ApplySizeLimit() {
-    DataLock.Execute([&] {
-        const uint32_t limit = Host.GetSizeLimit();
-        if (limit == 0 || (Y.GetCount() <= limit && X.GetCount() <= limit))
-            return;
-        const uint32_t dropped = Y.GetCount() > limit ? Y.GetCount() - limit : 0;
-        if (X.GetCount() > limit)
-            X.DropFront(X.GetCount() - limit);
-        Y.DropFront(dropped);
-        DropGaps(dropped);
-        MarkDataChanged();
+void TKSScopeChannel::CollectConnections() {
+    InputConnected = GetInputPin()->IsConnected();
+    XInputConnected = GetXInputPin()->IsConnected();
+}
+
+void TKSScopeChannel::Assign(const TDKPersistent& source) {
+    const auto* other = dynamic_cast<const TKSScopeChannel*>(&source);
+    if (!other)
+        return TKSDisplayChannel::Assign(source);
+    CopyProperties(*other, Properties());
+    Channels.GetHost().GetChannelSection().Execute([&] { AssignSamples(*other); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pin handlers
+
+bool TKSScopeChannel::YSinkDispatch(TPWBasicPin&, TPWDataType, const IPWNotifyOperation& operation,
+                                    TPWNotifyStates) {
+    TKSPWStreamState& stream = GetInputPin()->GetStreamState();
+    if (const auto* start = operation.As<TPWStartOperation>()) {
+        StartStream(stream, *start);
+    } else if (operation.Is<TPWStopOperation>()) {
+        stream.StopStream();
+        InvalidateHistory();
+    } else if (const auto* supplied = operation.As<TPWSuppliedBufferOperation>()) {
+        if (const IKSComplexBuffer complex = supplied->GetBuffer<IKSComplexBuffer>())
+            AddBuffers(complex->GetReal(), complex->GetImag());
+        else
+            AddArrivingBuffer(supplied->GetData());
+    } else if (const auto* single = operation.As<TPWSuppliedSingleOperation>()) {
+        GetData()->AddYPoint(single->GetValue());
+    } else if (const auto* real = operation.As<TPWSuppliedRealOperation>()) {
+        GetData()->AddYPoint(real->GetValue());
+    } else if (const auto* integer = operation.As<TPWSuppliedIntegerOperation>()) {
+        GetData()->AddYPoint(double(integer->GetValue()));
+    } else if (const auto* pair = operation.As<TPWSuppliedRealComplexOperation>()) {
+        GetData()->AddXYPoint(pair->GetFirst(), pair->GetSecond());
+    } else if (operation.Is<TPWIgnoreStreamOperation>()) {
+        stream.SetIgnored(true);
+    } else if (const auto* buffers = operation.As<TPWSuppliedBufferPairOperation>()) {
+        if (buffers->GetCount() == 1) {
+            AddBuffer(buffers->GetBuffer(0));
+        } else if (buffers->GetCount() > 1) {
+            AxisDomain = true;
+            AddBuffers(buffers->GetBuffer(0), buffers->GetBuffer(1));
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The stream state guards itself, so these run without the display lock (the spec's design
+// takes it); arriving X data also lets Y buffers that waited for it go on.
+bool TKSScopeChannel::XSinkDispatch(TPWBasicPin&, TPWDataType, const IPWNotifyOperation& operation,
+                                    TPWNotifyStates) {
+    TKSPWStreamState& stream = GetXInputPin()->GetStreamState();
+    if (const auto* start = operation.As<TPWStartSampleRateOperation>()) {
+        stream.SetIgnored(false);
+        stream.SetRate(start->GetRate());
+    } else if (operation.Is<TPWStopOperation>()) {
+        stream.StopStream();
+    } else if (operation.Is<TPWIgnoreStreamOperation>()) {
+        stream.SetIgnored(true);
+    } else if (const auto* supplied = operation.As<TPWSuppliedBufferOperation>()) {
+        stream.PushBuffer(supplied->GetData());
+        if (Paired && GetInputPin()->GetStreamState().GetFirstCount() > 0)
+            ProcessQueuedBuffers();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TKSScopeChannel::StartStream(TKSPWStreamState& stream, const TPWStartOperation& start) {
+    stream.ResetStream();
+    InvalidateHistory();
+    const auto* rated = start.As<TPWStartRateOperation>();
+    FrequencyDomain = start.Is<TPWStartSpectrumOperation>();
+    IntensityDomain = start.Is<TPWStartIntensityOperation>();
+    GetData()->Clear();
+    GetData()->SetSampleRate(rated ? rated->GetRate() : 10000.0);
+    NotifySources();
+    TKSPWQueuedIntegerRealSinkPin& xpin = *GetXInputPin();
+    xpin.GetStreamState().SetIgnored(false);
+    xpin.Send(dtReal, TPWNotifyOperation(), nsUpstream);
+    const bool paired = xpin.IsConnected() && !xpin.GetStreamState().IsIgnored();
+    AxisDomain = paired;
+    Paired = paired;
+}
+
+// Tells the sources of every channel that a stream started, so they may look again.
+void TKSScopeChannel::NotifySources() {
+    TPWPinList& pins = *Channels.GetHost().GetInputPins();
+    TDKLockToken token = GetDisplayLock().ReadToken();
+    for (int32_t i = 0; i < pins.GetCount(); ++i)
+        pins.GetPin(i)->Send(dtReal, TPWNotifyOperation(), nsUpstream);
+}
+
+void TKSScopeChannel::AddArrivingBuffer(const IKSData& buffer) {
+    if (Paired) {
+        GetInputPin()->GetStreamState().PushBuffer(buffer);
+        ProcessQueuedBuffers();
+        return;
+    }
+    TDKLockToken token = GetDisplayLock().ReadToken();
+    Channels.CollectActiveChannels();
+    Channels.GetHost().GetChannelSection().Execute([&] { AddSynchronised(buffer); });
+}
+
+// A buffer that arrives while older ones wait joins the queue behind them (it is never
+// dropped); then the queue drains as far as the other channels allow.
+void TKSScopeChannel::AddSynchronised(const IKSData& buffer) {
+    TKSPWStreamState& queue = GetInputPin()->GetStreamState();
+    const double rate = GetData()->GetSampleRate();
+    if (queue.GetFirstCount() == 0) {
+        if (Channels.ProcessEnoughChannelData(*this, KSDataGetCount(buffer), rate))
+            AddBuffer(buffer);
+        else
+            queue.PushBuffer(buffer);
+        return;
+    }
+    queue.PushBuffer(buffer);
+    for (uint32_t q = queue.GetFirstCount(); q > 0; q = queue.GetFirstCount()) {
+        if (!Channels.ProcessEnoughChannelData(*this, q, rate))
+            break;
+        AddBuffer(queue.PopBuffer());
+    }
+}
+
+// Runs every Y buffer the X data already cover, not only one per arrival, so that no buffer is
+// left waiting for a Y buffer that may never come.
+void TKSScopeChannel::ProcessQueuedBuffers() {
+    TDKLockToken token = GetDisplayLock().ReadToken();
+    Channels.CollectActiveChannels();
+    Channels.GetHost().GetChannelSection().Execute([&] {
+        TKSPWStreamState& queue = GetInputPin()->GetStreamState();
+        while (queue.GetFirstCount() > 0 &&
+               Channels.ProcessEnoughChannelData(*this, queue.GetFirstCount(), GetData()->GetSampleRate()) &&
+               ProcessPairedBuffer()) {
+        }
     });
 }
 
-void TKSScopeChannel::PopulateDrawBuffers() {
-    TDKLockToken token = Host.GetDisplayLock().ReadToken();
-    {
-        TPWCriticalSectionLock data(DataLock);
-        TPWCriticalSectionLock draw(DrawLock);
-        // The draw copy of the channel's markers is taken here once channels carry markers.
-        TakeDrawX();
-        ks::detail::CopyInto(DrawY, Y);
-        DrawGaps = CopyGaps();
-        DrawRamp = Ramp;
-        DrawXMinMax.reset();
-        DrawSetRenewed = true;
-        // Cleared inside the data lock: a write that lands after the copy is never lost.
-        DataChanged.store(false, std::memory_order_release);
+bool TKSScopeChannel::StreamActive() const {
+    return InputConnected && !GetInputPin()->GetStreamState().IsIgnored();
+}
+
+bool TKSScopeChannel::XStreamActive() const {
+    return XInputConnected && !GetXInputPin()->GetStreamState().IsIgnored();
+}
+
+bool TKSScopeChannel::HasEnoughData(uint32_t count, double rate) const {
+    if (!GetVisible() || !Synchronize || !StreamActive())
+        return true;
+    const double ownRate = GetData()->GetSampleRate();
+    const TKSPWStreamState& queue = GetInputPin()->GetStreamState();
+    const uint32_t first = queue.GetFirstCount();
+    if (ownRate != rate || (first != 0 && first != count))
+        return true;
+    const double sampleRate = ownRate == 0.0 ? 1.0 : ownRate;
+    if (count > double(queue.GetQueuedTotal()) * rate / sampleRate)
+        return false;
+    if (XStreamActive()) {
+        const TKSPWStreamState& x = GetXInputPin()->GetStreamState();
+        const double xrate = x.GetRate() == 0.0 ? 1.0 : x.GetRate();
+        if (count > double(x.GetQueuedTotal()) * rate / xrate)
+            return false;
     }
-    // The plot's pixel caches are emptied here for an empty draw set once channels plot.
-    Host.InvalidateMinMaxCache(*this);
+    return true;
 }
 
-void TKSScopeChannel::GetMinMaxSize(double& min, double& max, uint32_t& size) const {
-    TPWCriticalSectionLock draw(DrawLock);
-    size = DrawXCount();
-    if (size == 0) {
-        min = max = 0.0;
-    } else if (DrawXRamp) {
-        min = DrawXRampStart;
-        max = DrawXRampStart + (size - 1);
-    } else {
-        if (!DrawXMinMax)
-            DrawXMinMax = DrawX->GetMinMax();
-        std::tie(min, max) = *DrawXMinMax;
-    }
+void TKSScopeChannel::ProcessQueuedData(uint32_t, double) {
+    if (GetVisible() && StreamActive() && GetInputPin()->GetStreamState().GetFirstCount() > 0)
+        ProcessBuffers();
 }
 
-bool TKSScopeChannel::GetDrawRamp() const {
-    TPWCriticalSectionLock draw(DrawLock);
-    return DrawRamp;
+void TKSScopeChannel::ProcessBuffers() {
+    if (Paired)
+        ProcessPairedBuffer();
+    else
+        AddBuffer(GetInputPin()->GetStreamState().PopBuffer());
 }
 
-IKSIntegerBuffer TKSScopeChannel::GetDrawGaps() const {
-    TPWCriticalSectionLock draw(DrawLock);
-    return std::make_shared<TKSIntegerBuffer>(*DrawGaps);
+// The first Y buffer with as much X data as it spans at the two rates, stretched to its count.
+bool TKSScopeChannel::ProcessPairedBuffer() {
+    TKSPWStreamState& queue = GetInputPin()->GetStreamState();
+    TKSPWStreamState& x = GetXInputPin()->GetStreamState();
+    const uint32_t n = queue.GetFirstCount();
+    const double xrate = x.GetRate();
+    const double rate = GetData()->GetSampleRate();
+    if (n == 0 || xrate <= 0.0 || rate <= 0.0 || double(x.GetQueuedTotal()) * rate / xrate < n)
+        return false;
+    x.SetTakeSize(RoundCount(xrate * n / rate));
+    const IKSData y = queue.PopBuffer();
+    AddBuffers(GetXInputPin()->StretchLoadBufferSize(n), y);
+    return true;
 }
 
-bool TKSScopeChannel::GetDrawSetRenewed() const {
-    TPWCriticalSectionLock draw(DrawLock);
-    return DrawSetRenewed;
+// ---------------------------------------------------------------------------------------------
+// What the storage reaches of the scope
+
+uint32_t TKSScopeChannel::GetSizeLimit() const {
+    return Channels.GetHost().GetSizeLimit();
 }
 
-void TKSScopeChannel::ClearDrawSetRenewed() {
-    TPWCriticalSectionLock draw(DrawLock);
-    DrawSetRenewed = false;
+void TKSScopeChannel::SetDataChanged() {
+    Channels.GetHost().SetChannelDataChanged();
 }
 
-void TKSScopeChannel::AppendGap(int32_t index) {
-    if (index > 0)
-        Gaps.push_back(GapBase + index);
+void TKSScopeChannel::InvalidateHistory() {
+    Channels.GetHost().InvalidateHistory();
 }
 
-void TKSScopeChannel::DropGaps(uint32_t count) {
-    if (Gaps.empty())
-        return;
-    GapBase += count;
-    while (!Gaps.empty() && Gaps.front() < GapBase)
-        Gaps.pop_front();
+// Only the UI thread may repaint a widget; from other threads the next refresh tick repaints.
+void TKSScopeChannel::RequestRepaint(TKSChannelStore&) {
+    if (QThread::currentThread() == GetDisplay().thread())
+        InvalidateItem();
 }
 
-IKSIntegerBuffer TKSScopeChannel::CopyGaps() const {
-    auto gaps = std::make_shared<TKSIntegerBuffer>();
-    gaps->Resize(static_cast<uint32_t>(Gaps.size()));
-    uint32_t kept = 0;
-    // An entry behind a larger one (a gap list made non-ascending by replacing the samples)
-    // may have fallen off the front without being popped; it names no sample any more.
-    for (int64_t gap : Gaps)
-        if (gap >= GapBase)
-            gaps->GetWrite()[kept++] = static_cast<int32_t>(gap - GapBase);
-    gaps->Resize(kept);
-    return gaps;
+// The axes' caches of the channel's extent and sample rate join here once channels have axes.
+void TKSScopeChannel::InvalidateMinMaxCache(TKSChannelStore&) {}
+void TKSScopeChannel::InvalidateFreq(TKSChannelStore&) {}
+
+IDKLock& TKSScopeChannel::GetDisplayLock() {
+    return GetDisplay().GetLock();
 }
 
-void TKSScopeChannel::MarkDataChanged() {
-    DataChanged.store(true, std::memory_order_release);
-    Host.SetDataChanged();
-}
-
-double TKSScopeChannel::DrawXItem(uint32_t index) const {
-    if (!DrawXRamp)
-        return DrawX->GetItem(index);
-    if (index >= DrawXRampCount)
-        throw ERangeError(index);
-    return DrawXRampStart + index;
-}
-
-void TKSScopeChannel::CopyDrawX(double* dest, uint32_t count) const {
-    if (!DrawXRamp) {
-        ks::Copy(DrawX->GetRead(), dest, count);
-        return;
-    }
-    for (uint32_t i = 0; i < count; ++i)
-        dest[i] = DrawXRampStart + i;
-}
-
-void TKSScopeChannel::TakeDrawX() {
-    DrawXRamp = X.IsRamp();
-    if (DrawXRamp) {
-        DrawX.reset();
-        DrawXRampStart = X.GetRampStart();
-        DrawXRampCount = X.GetCount();
-    } else {
-        ks::detail::CopyInto(DrawX, X);
-    }
+const TDKClassProperties& TKSScopeChannel::Properties() {
+    using T = TKSScopeChannel;
+    static const TDKClassProperties table =
+        TDKPropertiesOf<T, TKSDisplayChannel>("TKSScopeChannel")
+            .Bool("Synchronize", &T::GetSynchronize, &T::SetSynchronize, true);
+    return table;
 }

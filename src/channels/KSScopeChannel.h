@@ -1,95 +1,96 @@
 #pragma once
-// A scope channel: owns its sample storage (the data set writers change and the draw set painting
-// reads) and the TKSChannelData through which samples are written and read.
-// Thread contract: data-set operations run on any thread under the data lock; draw-set operations
-// under the draw lock; PopulateDrawBuffers, the only one holding both, runs on the UI thread.
-// Lock order: display lock (read token), then data lock, then draw lock.
+// A channel of a scope: a display channel with its sample storage and its two data input pins.
+// InputPin takes Y values, buffers and buffer pairs; XInputPin takes the X stream paired with
+// them. Pin handlers turn stream operations into writes on the storage, synchronised with the
+// scope's other channels under the scope's channel section.
+// Thread contract: properties, binding and structure on the UI thread; the handlers run on any
+// thread. Lock order in a handler: display lock (read token), the scope's channel section, one
+// channel's data lock at a time; the stream states are leaves.
 
-#include "KSBuffers.h"
-#include "KSChannelHost.h"
-#include "KSSampleSequence.h"
-#include "PWCriticalSection.h"
+#include "KSChannelStore.h"
+#include "KSDisplayChannel.h"
+#include "KSPWStreamPins.h"
+#include "PWExtCollection.h"
 
 #include <atomic>
-#include <cstdint>
-#include <deque>
-#include <memory>
-#include <optional>
-#include <utility>
 
-class TKSChannelData;
+class TKSScopeChannels;
 
-class TKSScopeChannel {
+class TKSScopeChannel : public TKSDisplayChannel,
+                        public TPWExtCollectionItem,
+                        private IKSChannelHost,
+                        public TKSChannelStore {
 public:
-    // Without a host the channel stands alone: no size limit and nobody to notify.
-    explicit TKSScopeChannel(IKSChannelHost* host = nullptr);
-    ~TKSScopeChannel();
-    TKSScopeChannel(const TKSScopeChannel&) = delete;
-    TKSScopeChannel& operator=(const TKSScopeChannel&) = delete;
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
 
-    TKSChannelData* GetData() const { return Data.get(); }
+    // The collection must be a TKSScopeChannels.
+    explicit TKSScopeChannel(TDKCollection& collection);
+    ~TKSScopeChannel() override;
 
-    // Gap list of the data set: a gap at index i breaks the trace between samples i - 1 and i.
-    void AddGapAt(int32_t index);
-    void ShiftGaps(uint32_t count);
-    IKSIntegerBuffer GetGaps() const;
-    // True while X of the data set is the evenly spaced ascending index ramp.
-    bool GetRamp() const;
-    // Set by every write, cleared when the draw set is taken.
-    bool GetDataChanged() const { return DataChanged.load(std::memory_order_acquire); }
-    // Cuts X and Y to the host's SizeLimit, keeping the newest samples.
-    void ApplySizeLimit();
+    TKSScopeChannels& GetChannels() const { return Channels; }
+    // Null until the collection has made the pins (right after construction).
+    TKSPWComboRealIntComplexPairedQueuedSinkPin* GetInputPin() const;
+    TKSPWQueuedIntegerRealSinkPin* GetXInputPin() const;
 
-    // Takes a new draw set from the data set.
-    void PopulateDrawBuffers();
-    // Minimum, maximum and count of draw X (0, 0 and 0 when empty).
-    void GetMinMaxSize(double& min, double& max, uint32_t& size) const;
-    // The ramp flag as it was when the draw set was taken.
-    bool GetDrawRamp() const;
-    IKSIntegerBuffer GetDrawGaps() const;
-    bool GetDrawSetRenewed() const;
-    void ClearDrawSetRenewed();
+    // Wait for the other channels' data before processing queued pin data.
+    bool GetSynchronize() const { return Synchronize; }
+    void SetSynchronize(bool value) { GetSetter().Setter(Synchronize, value); }
+
+    // Flags of the last stream start on InputPin: spectrum, intensity, X values from XInputPin.
+    bool GetFrequencyDomain() const { return FrequencyDomain; }
+    bool GetIntensityDomain() const { return IntensityDomain; }
+    bool GetAxisDomain() const { return AxisDomain; }
+    // Y buffers wait in InputPin's queue for matching X data.
+    bool GetPaired() const { return Paired; }
+    // Whether the pins were connected when the scope last collected its active channels.
+    bool GetInputConnected() const { return InputConnected; }
+    bool GetXInputConnected() const { return XInputConnected; }
+    void CollectConnections();
+
+    // From another scope channel also the samples (data and draw sets) and the colour.
+    void Assign(const TDKPersistent& source) override;
+
+    // Queue processing, called by the scope's channel synchronisation inside its channel section.
+    // Whether this channel lets others go ahead with count samples at rate.
+    bool HasEnoughData(uint32_t count, double rate) const;
+    void ProcessQueuedData(uint32_t count, double rate);
+    void ProcessBuffers();
+
+    // The pin handlers.
+    bool YSinkDispatch(TPWBasicPin& pin, TPWDataType type, const IPWNotifyOperation& operation,
+                       TPWNotifyStates states);
+    bool XSinkDispatch(TPWBasicPin& pin, TPWDataType type, const IPWNotifyOperation& operation,
+                       TPWNotifyStates states);
+
+protected:
+    std::vector<std::unique_ptr<TPWPin>> CreatePins() override;
 
 private:
-    friend class TKSChannelData;
+    // IKSChannelHost: what the storage reaches of the scope.
+    uint32_t GetSizeLimit() const override;
+    void SetDataChanged() override;
+    void InvalidateHistory() override;
+    void RequestRepaint(TKSChannelStore& channel) override;
+    void InvalidateMinMaxCache(TKSChannelStore& channel) override;
+    void InvalidateFreq(TKSChannelStore& channel) override;
+    IDKLock& GetDisplayLock() override;
 
-    // Unlocked parts; callers hold the data lock.
-    void AppendGap(int32_t index);
-    void DropGaps(uint32_t count);
-    IKSIntegerBuffer CopyGaps() const;
-    void MarkDataChanged();
+    void StartStream(TKSPWStreamState& stream, const TPWStartOperation& start);
+    void NotifySources();
+    void AddArrivingBuffer(const IKSData& buffer);
+    void AddSynchronised(const IKSData& buffer);
+    void ProcessQueuedBuffers();
+    bool ProcessPairedBuffer();
+    bool StreamActive() const;
+    bool XStreamActive() const;
 
-    // Unlocked draw-set parts; callers hold the draw lock.
-    uint32_t DrawXCount() const { return DrawXRamp ? DrawXRampCount : DrawX->GetCount(); }
-    double DrawXItem(uint32_t index) const;
-    void CopyDrawX(double* dest, uint32_t count) const;
-    void TakeDrawX();
-
-    std::unique_ptr<IKSChannelHost> OwnHost;
-    IKSChannelHost& Host;
-    std::unique_ptr<TKSChannelData> Data;
-
-    // The data set, guarded by DataLock.
-    mutable TPWCriticalSection DataLock;
-    TKSSampleSequence X;
-    TKSSampleSequence Y;
-    // Gaps are held as positions counted from the first sample ever kept, so dropping samples
-    // from the front only moves GapBase and pops what fell off (no pass over the whole list).
-    std::deque<int64_t> Gaps;
-    int64_t GapBase = 0;
-    bool Ramp = false;
-    double SampleRate = 0.0;
-    std::atomic<bool> DataChanged = false;
-
-    // The draw set, guarded by DrawLock. A ramp draw X is held as its start and count alone.
-    mutable TPWCriticalSection DrawLock;
-    IKSRealBuffer DrawX;
-    bool DrawXRamp = true;
-    double DrawXRampStart = 0.0;
-    uint32_t DrawXRampCount = 0;
-    IKSRealBuffer DrawY;
-    IKSIntegerBuffer DrawGaps;
-    bool DrawRamp = false;
-    bool DrawSetRenewed = false;
-    mutable std::optional<std::pair<double, double>> DrawXMinMax;
+    TKSScopeChannels& Channels;
+    bool Synchronize = true;
+    std::atomic<bool> FrequencyDomain = false;
+    std::atomic<bool> IntensityDomain = false;
+    std::atomic<bool> AxisDomain = false;
+    std::atomic<bool> Paired = false;
+    std::atomic<bool> InputConnected = false;
+    std::atomic<bool> XInputConnected = false;
 };

@@ -24,6 +24,7 @@ class TDKCanvasImpl;
 class TKSDisplayAxis;
 class TKSDisplayTitle;
 class TKSDisplayTrails;
+class TKSDisplayView;
 class TKSDisplayZoom;
 
 // A list of references to a display's axes (owns nothing); an axis enters it when made and leaves
@@ -50,6 +51,8 @@ public:
     TKSDisplayAxisList& GetAxes() { return Axes; }
     TKSDisplayAxisList& GetXAxes() { return XAxes; }
     TKSDisplayAxisList& GetYAxes() { return YAxes; }
+    const TKSDisplayAxisList& GetXAxes() const { return XAxes; }
+    const TKSDisplayAxisList& GetYAxes() const { return YAxes; }
     // The rectangle axes map values over and draw their grid in; empty when the display has none.
     virtual TRect GetDataViewRect() const { return {}; }
 
@@ -95,6 +98,13 @@ public:
     void InvalidateRange();
     // Re-reads the data into the draw buffers (the scope's channels); nothing in the base.
     virtual void RepopulateView() {}
+
+    // The display's X and Y axes by index (0 the main axis, additional axes after it), null for
+    // an index that names none; and an axis's index in its list, -1 when it is in neither.
+    // A display without axes answers null and -1.
+    virtual TKSDisplayView* GetXAxisAt(int32_t /*index*/) const { return nullptr; }
+    virtual TKSDisplayView* GetYAxisAt(int32_t /*index*/) const { return nullptr; }
+    virtual int32_t IndexOfAxis(const TKSDisplayView* /*axis*/) const { return -1; }
 
     // One refresh tick: new data into the draw buffers, then a repaint. Tests call it directly.
     void RefreshView();

@@ -90,18 +90,19 @@ private:
     std::vector<std::unique_ptr<TDKCollectionItem>> Items;
 };
 
-// A collection of items of one class T (T is constructed from the collection).
-template <class T> class TDKTypedCollection : public TDKCollection {
+// A collection of items of one class T (T is constructed from the collection). Base is
+// TDKCollection or a collection class derived from it that adds behaviour (pins that follow items).
+template <class T, class Base = TDKCollection> class TDKTypedCollection : public Base {
 public:
-    using TDKCollection::TDKCollection;
+    using Base::Base;
     using ItemType = T;
 
-    template <class Base> class Iterator {
+    template <class ListIterator> class Iterator {
     public:
         using value_type = T*;
         using difference_type = std::ptrdiff_t;
         Iterator() = default;
-        explicit Iterator(Base it) : It(it) {}
+        explicit Iterator(ListIterator it) : It(it) {}
         T* operator*() const { return static_cast<T*>(It->get()); }
         Iterator& operator++() {
             ++It;
@@ -115,7 +116,7 @@ public:
         bool operator==(const Iterator&) const = default;
 
     private:
-        Base It{};
+        ListIterator It{};
     };
     using iterator = Iterator<std::vector<std::unique_ptr<TDKCollectionItem>>::const_iterator>;
     using reverse_iterator =
@@ -132,8 +133,8 @@ public:
     T* GetItem(int32_t index) const { return static_cast<T*>(TDKCollection::GetItem(index)); }
     T* GetNoLockItem(int32_t index) const { return static_cast<T*>(TDKCollection::GetNoLockItem(index)); }
 
-    iterator begin() const { return iterator(GetItems().cbegin()); }
-    iterator end() const { return iterator(GetItems().cend()); }
+    iterator begin() const { return iterator(this->GetItems().cbegin()); }
+    iterator end() const { return iterator(this->GetItems().cend()); }
     ReverseRange GetReverse() const { return {this}; }
 
     template <class F> void ForEach(F&& action) const {

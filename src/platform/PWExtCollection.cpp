@@ -11,27 +11,34 @@ TPWPin* TPWExtCollectionItem::GetPin(int32_t listIndex) const {
 TPWExtCollection::TPWExtCollection(TDKPersistent* owner, std::vector<TPWPinList*> pinLists, IDKLock* lock)
     : TDKCollection(owner, lock), PinLists(std::move(pinLists)) {}
 
+TPWExtCollectionItem& TPWExtCollection::PinSide(TDKCollectionItem& item) {
+    if (auto* ext = dynamic_cast<TPWExtCollectionItem*>(&item))
+        return *ext;
+    throw std::logic_error("The items of a TPWExtCollection must derive from TPWExtCollectionItem");
+}
+
 // The pins are appended; the Update(nullptr) that every insertion ends with moves them into place.
 void TPWExtCollection::AfterNewItemCreated(TDKCollectionItem* item) {
-    auto& ext = static_cast<TPWExtCollectionItem&>(*item);
+    TPWExtCollectionItem& ext = PinSide(*item);
     ext.Pins = ext.CreatePins();
     if (ext.Pins.size() != PinLists.size())
         throw std::logic_error("TPWExtCollectionItem::CreatePins must make one pin per pin list");
     for (size_t i = 0; i < PinLists.size(); ++i)
-        PinLists[i]->Add(ext.GetDisplayName(), *ext.Pins[i]);
+        PinLists[i]->Add(item->GetDisplayName(), *ext.Pins[i]);
 }
 
 void TPWExtCollection::Update(TDKCollectionItem* item) {
     if (item)
-        RenamePins(static_cast<TPWExtCollectionItem&>(*item));
+        RenamePins(*item);
     else
         OrderPins();
 }
 
-void TPWExtCollection::RenamePins(TPWExtCollectionItem& item) {
-    for (size_t i = 0; i < item.Pins.size(); ++i) {
+void TPWExtCollection::RenamePins(TDKCollectionItem& item) {
+    const TPWExtCollectionItem& ext = PinSide(item);
+    for (size_t i = 0; i < ext.Pins.size(); ++i) {
         TPWPinList& list = *PinLists[i];
-        const int32_t index = list.IndexOf(item.Pins[i].get());
+        const int32_t index = list.IndexOf(ext.Pins[i].get());
         if (index >= 0)
             list.SetName(index, item.GetDisplayName());
     }
@@ -39,7 +46,7 @@ void TPWExtCollection::RenamePins(TPWExtCollectionItem& item) {
 
 void TPWExtCollection::OrderPins() {
     for (int32_t k = 0; k < GetCount(); ++k) {
-        const auto& item = static_cast<const TPWExtCollectionItem&>(*GetNoLockItem(k));
+        const TPWExtCollectionItem& item = PinSide(*GetNoLockItem(k));
         for (size_t i = 0; i < item.Pins.size(); ++i) {
             const int32_t at = PinLists[i]->IndexOf(item.Pins[i].get());
             if (at >= 0 && at != k)

@@ -1,5 +1,7 @@
 #include "KSDataChart.h"
 
+#include "axes/KSDisplayAxis.h"
+
 #include "KSScopeDataView.h"
 #include "KSTickText.h"
 #include "display/KSDisplayTitle.h"
@@ -22,6 +24,28 @@ TKSDataChart::~TKSDataChart() = default;
 
 TRect TKSDataChart::GetDataViewRect() const {
     return DataView ? DataView->GetDrawRect() : TRect{};
+}
+
+namespace ks::detail {
+TKSDisplayView* AxisAt(const TKSDisplayAxisList& axes, int32_t index) {
+    return index >= 0 && index < axes.GetCount() ? axes.GetItem(index) : nullptr;
+}
+} // namespace ks::detail
+
+TKSDisplayView* TKSDataChart::GetXAxisAt(int32_t index) const {
+    return ks::detail::AxisAt(GetXAxes(), index);
+}
+
+TKSDisplayView* TKSDataChart::GetYAxisAt(int32_t index) const {
+    return ks::detail::AxisAt(GetYAxes(), index);
+}
+
+int32_t TKSDataChart::IndexOfAxis(const TKSDisplayView* axis) const {
+    for (const TKSDisplayAxisList* list : {&GetXAxes(), &GetYAxes()})
+        for (int32_t i = 0; i < list->GetCount(); ++i)
+            if (list->GetItem(i) == axis)
+                return i;
+    return -1;
 }
 
 void TKSDataChart::SetCursorsStayInView(bool value) {

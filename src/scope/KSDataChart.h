@@ -18,6 +18,9 @@ public:
 
     TKSScopeDataView* GetDataView() const { return DataView.get(); }
     TRect GetDataViewRect() const override;
+    TKSDisplayView* GetXAxisAt(int32_t index) const override;
+    TKSDisplayView* GetYAxisAt(int32_t index) const override;
+    int32_t IndexOfAxis(const TKSDisplayView* axis) const override;
     bool GetCursorsStayInView() const { return CursorsStayInView; }
     void SetCursorsStayInView(bool value);
 

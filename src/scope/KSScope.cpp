@@ -4,15 +4,58 @@
 #include "KSScopeDataView.h"
 #include "axes/KSScopeAxes.h"
 
+// The pin lists come before the channels, whose collection keeps its pins in them.
 TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
+    InputPins = std::make_unique<TPWPinList>(this);
+    XInputPins = std::make_unique<TPWPinList>(this);
+    Channels = std::make_unique<TKSScopeChannels>(*this, *this);
     XAxis = std::make_unique<TKSScopeXAxis>(*this);
     YAxis = std::make_unique<TKSScopeYAxis>(*this);
     DataView = std::make_unique<TKSScopeDataView>(*this);
-    InputPins = std::make_unique<TPWPinList>(this);
-    XInputPins = std::make_unique<TPWPinList>(this);
+    Channels->Add();
 }
 
-TKSScope::~TKSScope() = default;
+// No more deliveries start, then the channels go with their pins (waiting for deliveries under
+// way, which may need the display lock: none is held here).
+TKSScope::~TKSScope() {
+    InputPins->Disconnect();
+    XInputPins->Disconnect();
+    Channels.reset();
+}
+
+void TKSScope::SetSizeLimit(uint32_t value) {
+    GetSetter().Setter(SizeLimit, value, [this] {
+        for (TKSScopeChannel* channel : *Channels)
+            channel->ApplySizeLimit();
+    });
+}
+
+bool TKSScope::PopulateDrawBuffers() {
+    if (GetHold())
+        return false;
+    // Cleared before the channels are looked at: a write landing meanwhile sets it again.
+    if (!ChannelDataChanged.exchange(false, std::memory_order_acq_rel))
+        return GetRecalcPending();
+    const bool changed = ChannelSection.Execute([this] {
+        bool any = false;
+        for (TKSScopeChannel* channel : *Channels)
+            if (channel->GetDataChanged()) {
+                any = true;
+                InvalidateRecalc();
+                channel->PopulateDrawBuffers();
+            }
+        return any;
+    });
+    if (changed)
+        AxesDataChanged();
+    return GetRecalcPending();
+}
+
+void TKSScope::Loaded() {
+    TKSDataChart::Loaded();
+    for (TKSScopeChannel* channel : *Channels)
+        channel->PopulateLink();
+}
 
 void TKSScope::SetVertical(bool value) {
     // A vertical flip always lays out again, also while events are suppressed.
@@ -83,6 +126,8 @@ const TDKClassProperties& TKSScope::Properties() {
     static const TDKClassProperties table = TDKPropertiesOf<T, TKSDataChart>("TKSScope")
                                                 .Object("XAxis", &T::GetXAxis)
                                                 .Object("YAxis", &T::GetYAxis)
+                                                .Collection("Channels", &T::GetChannels)
+                                                .StoredWhen([](const T&) { return true; })
                                                 .Bool("Vertical", &T::GetVertical, &T::SetVertical, false)
                                                 .StoredWhen([](const T&) { return true; })
                                                 .UInt32("SizeLimit", &T::GetSizeLimit, &T::SetSizeLimit, 0u)

@@ -1,16 +1,20 @@
 #pragma once
 // The oscilloscope-style display: its paint order, the Vertical orientation, SizeLimit, event
-// suppression and the input pin lists. Thread contract: that of TKSDataDisplay.
+// suppression, its channels and their input pin lists. Thread contract: that of TKSDataDisplay;
+// channel data and pin deliveries from any thread (see TKSScopeChannel).
 
 #include "KSDataChart.h"
+#include "PWCriticalSection.h"
 #include "PWPinList.h"
+#include "channels/KSScopeChannels.h"
 
+#include <atomic>
 #include <memory>
 
 class TKSScopeXAxis;
 class TKSScopeYAxis;
 
-class TKSScope : public TKSDataChart {
+class TKSScope : public TKSDataChart, public IKSScopeChannelsHost {
 public:
     static const TDKClassProperties& Properties();
     const TDKClassProperties& GetProperties() const override { return Properties(); }
@@ -22,9 +26,10 @@ public:
     bool GetVertical() const { return Vertical; }
     void SetVertical(bool value);
     bool IsVertical() const override { return Vertical; }
-    // The most samples a channel keeps; 0 for no limit.
-    uint32_t GetSizeLimit() const { return SizeLimit; }
-    void SetSizeLimit(uint32_t value) { GetSetter().Setter(SizeLimit, value); }
+    // The most samples a channel keeps; 0 for no limit. Lowering it cuts longer channels to
+    // their newest samples.
+    uint32_t GetSizeLimit() const override { return SizeLimit; }
+    void SetSizeLimit(uint32_t value);
 
     TKSScopeXAxis* GetXAxis() const { return XAxis.get(); }
     TKSScopeYAxis* GetYAxis() const { return YAxis.get(); }
@@ -35,10 +40,17 @@ public:
     // every axis drops its cached ranges, every Y axis records its scale history.
     void AxesDataChanged();
     // Forgets the auto-scaling history of every Y axis (channel set changed, data cleared).
-    void InvalidateHistory();
+    void InvalidateHistory() override;
+    TPWPinList* GetInputPins() const override { return InputPins.get(); }
+    TPWPinList* GetXInputPins() const override { return XInputPins.get(); }
 
-    TPWPinList* GetInputPins() const { return InputPins.get(); }
-    TPWPinList* GetXInputPins() const { return XInputPins.get(); }
+    TKSScopeChannels* GetChannels() const { return Channels.get(); }
+    TPWCriticalSection& GetChannelSection() override { return ChannelSection; }
+    void SetChannelDataChanged() override { ChannelDataChanged.store(true, std::memory_order_release); }
+    // Channels with new data take new draw sets (not on hold); answers RecalcPending.
+    bool PopulateDrawBuffers() override;
+    // Channels bind the axes they named before the axes existed.
+    void Loaded() override;
 
     // While set, Invalidate and InvalidateRecalc do nothing: a user handler called during
     // plotting may change properties without starting another paint.
@@ -57,8 +69,11 @@ public:
 private:
     std::unique_ptr<TKSScopeXAxis> XAxis;
     std::unique_ptr<TKSScopeYAxis> YAxis;
+    TPWCriticalSection ChannelSection;
+    std::atomic<bool> ChannelDataChanged = false;
     std::unique_ptr<TPWPinList> InputPins;
     std::unique_ptr<TPWPinList> XInputPins;
+    std::unique_ptr<TKSScopeChannels> Channels;
     bool EventsSuppressed = false;
     bool Vertical = false;
     uint32_t SizeLimit = 0;

@@ -1,6 +1,6 @@
 #include "ChannelTestHost.h"
 #include "channels/KSChannelData.h"
-#include "channels/KSScopeChannel.h"
+#include "channels/KSChannelStore.h"
 
 #include "DKTypes.h"
 
@@ -45,7 +45,7 @@ std::vector<int32_t> ToInts(const IKSIntegerBuffer& b) {
 // A channel with a recording host, and readers that return whole sequences.
 struct TChannelRig {
     TRecordingHost Host;
-    TKSScopeChannel Channel{&Host};
+    TKSChannelStore Channel{&Host};
     TKSChannelData& Data = *Channel.GetData();
 
     Values X() const { return ToValues(Data.GetDataSnapshot()->GetXData()); }
@@ -558,7 +558,7 @@ TEST_F(ChannelFixture, SampleRateIsStoredAndTellsTheAxisWithoutTouchingX) {
 }
 
 TEST(ScopeChannelTest, StandsAloneWithoutAHost) {
-    TKSScopeChannel channel;
+    TKSChannelStore channel;
     const int16_t v[] = {1, 2, 3};
     channel.GetData()->AddYData(v, 3);
     channel.PopulateDrawBuffers();
@@ -621,7 +621,7 @@ TEST_F(ChannelFixture, ZeroCountChangesNothing) {
         EXPECT_FALSE(Channel.GetDataChanged()) << name;
     }
     // An empty channel copies nothing, so no destination is needed.
-    TKSScopeChannel empty2;
+    TKSChannelStore empty2;
     EXPECT_EQ(empty2.GetData()->GetXYData(nullptr, nullptr), 0u);
 }
 

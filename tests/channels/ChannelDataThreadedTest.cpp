@@ -2,7 +2,7 @@
 // Run under ThreadSanitizer in CI (the suite name contains "Threaded").
 #include "ChannelTestHost.h"
 #include "channels/KSChannelData.h"
-#include "channels/KSScopeChannel.h"
+#include "channels/KSChannelStore.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +78,8 @@ std::set<int32_t> ToSet(const IKSIntegerBuffer& b) {
 struct ChannelPair {
     TRecordingHost FullHost;
     TRecordingHost WindowHost;
-    TKSScopeChannel Full{&FullHost};
-    TKSScopeChannel Window{&WindowHost};
+    TKSChannelStore Full{&FullHost};
+    TKSChannelStore Window{&WindowHost};
     static constexpr uint32_t Limit = 40 * Block;
 
     ChannelPair() { WindowHost.SizeLimit = Limit; }

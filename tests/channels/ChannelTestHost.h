@@ -35,12 +35,12 @@ public:
     uint32_t GetSizeLimit() const override { return SizeLimit; }
     void SetDataChanged() override { ++DataChanged; }
     void InvalidateHistory() override { ++HistoryInvalidated; }
-    void RequestRepaint(TKSScopeChannel&) override { ++Repaints; }
-    void InvalidateMinMaxCache(TKSScopeChannel&) override {
+    void RequestRepaint(TKSChannelStore&) override { ++Repaints; }
+    void InvalidateMinMaxCache(TKSChannelStore&) override {
         ++MinMaxInvalidated;
         ReadTokenHeldAtMinMax = Lock.Readers > 0;
     }
-    void InvalidateFreq(TKSScopeChannel&) override { ++FreqInvalidated; }
+    void InvalidateFreq(TKSChannelStore&) override { ++FreqInvalidated; }
     IDKLock& GetDisplayLock() override { return Lock; }
 
     std::atomic<uint32_t> SizeLimit = 0;

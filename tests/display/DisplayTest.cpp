@@ -39,8 +39,15 @@ TEST(ScopeTest, ConstructionDefaults) {
     EXPECT_EQ(scope.GetViews().GetItem(1), scope.GetXAxis());
     EXPECT_EQ(scope.GetViews().GetItem(2), scope.GetYAxis());
     EXPECT_EQ(scope.GetViews().GetItem(3), scope.GetDataView());
-    EXPECT_EQ(DKWriteForm(scope, "Scope1"),
-              "object Scope1: TKSScope\n  Vertical = False\n  SizeLimit = 0\nend\n");
+    EXPECT_EQ(DKWriteForm(scope, "Scope1"), "object Scope1: TKSScope\n"
+                                            "  Channels = <\n"
+                                            "    item\n"
+                                            "      Name = 'Channel0'\n"
+                                            "      Color = $FFFF0000\n"
+                                            "    end>\n"
+                                            "  Vertical = False\n"
+                                            "  SizeLimit = 0\n"
+                                            "end\n");
 }
 
 TEST(ScopeTest, RefreshIntervalZeroIsStoredAsOne) {

@@ -72,9 +72,9 @@ TEST(PinListTest, DisconnectAndDestroyedPins) {
     shortList.reset(); // b must not tell a freed list when it goes
 }
 
-class TChannel : public TPWExtCollectionItem {
+class TChannel : public TDKCollectionItem, public TPWExtCollectionItem {
 public:
-    using TPWExtCollectionItem::TPWExtCollectionItem;
+    using TDKCollectionItem::TDKCollectionItem;
     std::string Name;
     void SetName(const std::string& name) {
         Name = name;

@@ -1,0 +1,256 @@
+#include "KSChannelStore.h"
+
+#include "DKTypes.h"
+#include "KSChannelData.h"
+#include "KSVector.h"
+
+#include <algorithm>
+
+namespace ks::detail {
+namespace {
+
+// Fills target with source's content, reusing target's memory unless someone else holds it.
+void CopyInto(IKSRealBuffer& target, const TKSSampleSequence& source) {
+    const uint32_t count = source.GetCount();
+    if (!target || target.use_count() > 1)
+        target = std::make_shared<TKSRealBuffer>(count);
+    else
+        target->Resize(count);
+    source.CopyTo(target->GetWrite(), 0, count);
+}
+
+} // namespace
+} // namespace ks::detail
+
+TKSChannelStore::TKSChannelStore(IKSChannelHost* host)
+    : OwnHost(host ? nullptr : std::make_unique<TKSStandaloneChannelHost>()), Host(host ? *host : *OwnHost),
+      Data(std::make_unique<TKSChannelData>(*this)), DrawY(std::make_shared<TKSRealBuffer>()),
+      DrawGaps(std::make_shared<TKSIntegerBuffer>()) {}
+
+TKSChannelStore::~TKSChannelStore() = default;
+
+void TKSChannelStore::AddGapAt(int32_t index) {
+    DataLock.Execute([&] { AppendGap(index); });
+}
+
+void TKSChannelStore::ShiftGaps(uint32_t count) {
+    DataLock.Execute([&] { DropGaps(count); });
+}
+
+IKSIntegerBuffer TKSChannelStore::GetGaps() const {
+    return DataLock.Execute([&] { return CopyGaps(); });
+}
+
+bool TKSChannelStore::GetRamp() const {
+    return DataLock.Execute([&] { return Ramp; });
+}
+
+void TKSChannelStore::ApplySizeLimit() {
+    DataLock.Execute([&] {
+        const uint32_t limit = Host.GetSizeLimit();
+        if (limit == 0 || (Y.GetCount() <= limit && X.GetCount() <= limit))
+            return;
+        const uint32_t dropped = Y.GetCount() > limit ? Y.GetCount() - limit : 0;
+        if (X.GetCount() > limit)
+            X.DropFront(X.GetCount() - limit);
+        Y.DropFront(dropped);
+        DropGaps(dropped);
+        MarkDataChanged();
+    });
+}
+
+void TKSChannelStore::AddBuffer(const IKSData& buffer) {
+    const IKSRealBuffer values = KSDataToReal(buffer);
+    if (!values)
+        return;
+    // One action, so the size limit tested is the one the write applies. X restarts at 0, so a
+    // scrolling trace stays on the same X range.
+    DataLock.Execute([&] {
+        const uint32_t limit = Host.GetSizeLimit();
+        if (limit > 0 && values->GetCount() < limit)
+            Data->AddYData(values);
+        else
+            Data->SetYData(values);
+        X.SetRamp(0.0, Y.GetCount());
+        Ramp = true;
+    });
+}
+
+void TKSChannelStore::AddBuffers(const IKSData& xbuffer, const IKSData& ybuffer) {
+    const IKSRealBuffer x = KSDataToReal(xbuffer);
+    const IKSRealBuffer y = KSDataToReal(ybuffer);
+    if (!x || !y)
+        return;
+    const uint32_t count = std::min(x->GetCount(), y->GetCount());
+    DataLock.Execute([&] {
+        if (Host.GetSizeLimit() > 0)
+            Data->AddXYData(x->GetRead(), y->GetRead(), count);
+        else
+            Data->SetXYData(x->GetRead(), y->GetRead(), count);
+    });
+}
+
+void TKSChannelStore::AssignSamples(const TKSChannelStore& source) {
+    if (&source == this)
+        return;
+    // Copied out under the source's locks, put in under ours: never two channels' locks at once.
+    IKSChannelDataSnapshot data;
+    IKSIntegerBuffer gaps;
+    bool ramp = false;
+    double rate = 0.0;
+    source.DataLock.Execute([&] {
+        data = source.Data->GetDataSnapshot();
+        gaps = source.CopyGaps();
+        ramp = source.Ramp;
+        rate = source.SampleRate;
+    });
+    IKSChannelDataSnapshot draw;
+    IKSIntegerBuffer drawGaps;
+    bool drawRamp = false;
+    source.DrawLock.Execute([&] {
+        draw = source.Data->GetDrawDataSnapshot();
+        drawGaps = std::make_shared<TKSIntegerBuffer>(*source.DrawGaps);
+        drawRamp = source.DrawRamp;
+    });
+    {
+        TPWCriticalSectionLock dataLock(DataLock);
+        TPWCriticalSectionLock drawLock(DrawLock);
+        const TKSRealBuffer& x = *data->GetXData();
+        X.Clear();
+        if (ramp && x.GetCount() > 0)
+            X.SetRamp(x.GetItem(0), x.GetCount());
+        else
+            X.Append(x.GetRead(), x.GetCount());
+        Y.Clear();
+        Y.Append(data->GetYData()->GetRead(), data->GetYData()->GetCount());
+        Gaps.assign(gaps->GetRead(), gaps->GetRead() + gaps->GetCount());
+        GapBase = 0;
+        Ramp = ramp;
+        SampleRate = rate;
+
+        const IKSRealBuffer drawX = draw->GetXData();
+        DrawXRamp = drawRamp && drawX->GetCount() > 0;
+        DrawXRampStart = DrawXRamp ? drawX->GetItem(0) : 0.0;
+        DrawXRampCount = DrawXRamp ? drawX->GetCount() : 0;
+        DrawX = DrawXRamp ? nullptr : drawX;
+        DrawY = draw->GetYData();
+        DrawGaps = drawGaps;
+        DrawRamp = drawRamp;
+        DrawXMinMax.reset();
+        DrawSetRenewed = true;
+    }
+    Host.InvalidateMinMaxCache(*this);
+}
+
+void TKSChannelStore::PopulateDrawBuffers() {
+    TDKLockToken token = Host.GetDisplayLock().ReadToken();
+    {
+        TPWCriticalSectionLock data(DataLock);
+        TPWCriticalSectionLock draw(DrawLock);
+        // The draw copy of the channel's markers is taken here once channels carry markers.
+        TakeDrawX();
+        ks::detail::CopyInto(DrawY, Y);
+        DrawGaps = CopyGaps();
+        DrawRamp = Ramp;
+        DrawXMinMax.reset();
+        DrawSetRenewed = true;
+        // Cleared inside the data lock: a write that lands after the copy is never lost.
+        DataChanged.store(false, std::memory_order_release);
+    }
+    // The plot's pixel caches are emptied here for an empty draw set once channels plot.
+    Host.InvalidateMinMaxCache(*this);
+}
+
+void TKSChannelStore::GetMinMaxSize(double& min, double& max, uint32_t& size) const {
+    TPWCriticalSectionLock draw(DrawLock);
+    size = DrawXCount();
+    if (size == 0) {
+        min = max = 0.0;
+    } else if (DrawXRamp) {
+        min = DrawXRampStart;
+        max = DrawXRampStart + (size - 1);
+    } else {
+        if (!DrawXMinMax)
+            DrawXMinMax = DrawX->GetMinMax();
+        std::tie(min, max) = *DrawXMinMax;
+    }
+}
+
+bool TKSChannelStore::GetDrawRamp() const {
+    TPWCriticalSectionLock draw(DrawLock);
+    return DrawRamp;
+}
+
+IKSIntegerBuffer TKSChannelStore::GetDrawGaps() const {
+    TPWCriticalSectionLock draw(DrawLock);
+    return std::make_shared<TKSIntegerBuffer>(*DrawGaps);
+}
+
+bool TKSChannelStore::GetDrawSetRenewed() const {
+    TPWCriticalSectionLock draw(DrawLock);
+    return DrawSetRenewed;
+}
+
+void TKSChannelStore::ClearDrawSetRenewed() {
+    TPWCriticalSectionLock draw(DrawLock);
+    DrawSetRenewed = false;
+}
+
+void TKSChannelStore::AppendGap(int32_t index) {
+    if (index > 0)
+        Gaps.push_back(GapBase + index);
+}
+
+void TKSChannelStore::DropGaps(uint32_t count) {
+    if (Gaps.empty())
+        return;
+    GapBase += count;
+    while (!Gaps.empty() && Gaps.front() < GapBase)
+        Gaps.pop_front();
+}
+
+IKSIntegerBuffer TKSChannelStore::CopyGaps() const {
+    auto gaps = std::make_shared<TKSIntegerBuffer>();
+    gaps->Resize(static_cast<uint32_t>(Gaps.size()));
+    uint32_t kept = 0;
+    // An entry behind a larger one (a gap list made non-ascending by replacing the samples)
+    // may have fallen off the front without being popped; it names no sample any more.
+    for (int64_t gap : Gaps)
+        if (gap >= GapBase)
+            gaps->GetWrite()[kept++] = static_cast<int32_t>(gap - GapBase);
+    gaps->Resize(kept);
+    return gaps;
+}
+
+void TKSChannelStore::MarkDataChanged() {
+    DataChanged.store(true, std::memory_order_release);
+    Host.SetDataChanged();
+}
+
+double TKSChannelStore::DrawXItem(uint32_t index) const {
+    if (!DrawXRamp)
+        return DrawX->GetItem(index);
+    if (index >= DrawXRampCount)
+        throw ERangeError(index);
+    return DrawXRampStart + index;
+}
+
+void TKSChannelStore::CopyDrawX(double* dest, uint32_t count) const {
+    if (!DrawXRamp) {
+        ks::Copy(DrawX->GetRead(), dest, count);
+        return;
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        dest[i] = DrawXRampStart + i;
+}
+
+void TKSChannelStore::TakeDrawX() {
+    DrawXRamp = X.IsRamp();
+    if (DrawXRamp) {
+        DrawX.reset();
+        DrawXRampStart = X.GetRampStart();
+        DrawXRampCount = X.GetCount();
+    } else {
+        ks::detail::CopyInto(DrawX, X);
+    }
+}

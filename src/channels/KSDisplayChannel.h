@@ -1,0 +1,73 @@
+#pragma once
+// What every channel of a display has: its colour (taken from the default palette at creation)
+// and its binding to one X and one Y axis, stored as the defined property "AxisIndex_".
+// Thread contract: UI thread; setters and bindings take the display lock's change token.
+
+#include "display/KSDisplayCollectionItem.h"
+
+#include <optional>
+#include <vector>
+
+class TKSDisplayView;
+
+class TKSDisplayChannel : public TKSOptionalDisplayCollectionItem {
+public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
+    // Bound to the display's main X and Y axes.
+    explicit TKSDisplayChannel(TDKCollection& collection);
+
+    TAlphaColor GetColor() const { return Color; }
+    void SetColor(TAlphaColor value) { GetSetter().Setter(Color, value); }
+    // The colour the channel was given at creation.
+    TAlphaColor GetDefaultColor() const { return DefaultColor; }
+    // Makes the colour both the channel's Color and its default colour.
+    void InitColor(TAlphaColor value);
+    TAlphaColor GetLegendPenColor() const override { return Color; }
+
+    // The bound axes; null while the display has no axes.
+    TKSDisplayView* GetXAxis() const { return X.Axis; }
+    TKSDisplayView* GetYAxis() const { return Y.Axis; }
+    // Binds the axis, or the display's main axis of that direction for null.
+    void SetXAxis(TKSDisplayView* axis);
+    void SetYAxis(TKSDisplayView* axis);
+    // The bound axis's index; while no axis is bound, the index waiting to be resolved (0 when
+    // none), so that a binding read before its axis exists is written back unchanged.
+    int32_t GetXAxisIndex() const;
+    int32_t GetYAxisIndex() const;
+    // Binds the axis of that index when it exists; otherwise nothing changes.
+    void SetXAxisIndex(int32_t value);
+    void SetYAxisIndex(int32_t value);
+    // Called by an axis that is going away: a channel bound to it falls back to the main axis.
+    void RemoveAxis(TKSDisplayView* axis);
+    // Binds the axes whose indices were read before the axes existed, where they exist now.
+    void PopulateLink();
+
+    // From another display channel its published properties (Color included).
+    void Assign(const TDKPersistent& source) override;
+
+protected:
+    // Sets every plain published property of the table to the source's value, through the setters.
+    void CopyProperties(const TDKPersistent& source, const TDKClassProperties& table);
+
+private:
+    enum TDirection { adX, adY };
+    struct TBinding {
+        TKSDisplayView* Axis = nullptr;
+        int32_t Pending = 0;
+    };
+    TBinding& Binding(TDirection direction) { return direction == adX ? X : Y; }
+    TKSDisplayView* AxisAt(TDirection direction, int32_t index) const;
+    void SetAxis(TDirection direction, TKSDisplayView* axis);
+    int32_t GetAxisIndex(const TBinding& binding) const;
+    // Binds the axis of a stored index, or keeps the index pending until the axis exists.
+    void ReadAxisIndex(TDirection direction, int32_t index);
+    void ReadAxisIndices(const std::vector<int32_t>& indices);
+    std::optional<std::vector<int32_t>> WriteAxisIndices() const;
+
+    TAlphaColor Color = 0xFFFF0000;
+    TAlphaColor DefaultColor = 0xFFFF0000;
+    TBinding X;
+    TBinding Y;
+};
