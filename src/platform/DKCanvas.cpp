@@ -110,7 +110,7 @@ struct TSegmentAxis {
     int64_t LastInside;
 };
 
-TSegmentAxis SegmentAxis(int32_t from, int32_t to, int64_t lo, int64_t hi) {
+static TSegmentAxis SegmentAxis(int32_t from, int32_t to, int64_t lo, int64_t hi) {
     if (to >= from)
         return {from, 1, int64_t(to) - from, lo - from, hi - from};
     return {from, -1, int64_t(from) - to, from - hi, from - lo};
@@ -129,33 +129,38 @@ public:
     // major axis and floor((2 * Rise * k + Steps) / (2 * Steps)) along the minor one (ties round
     // up). Only the steps inside the visible bounds are walked; the dash phase counts all of them.
     void Segment(TPoint a, TPoint b) {
-        const bool steep = std::abs(int64_t(b.Y) - a.Y) > std::abs(int64_t(b.X) - a.X);
         const TSegmentAxis xAxis = SegmentAxis(a.X, b.X, Visible.Left, Visible.Right);
         const TSegmentAxis yAxis = SegmentAxis(a.Y, b.Y, Visible.Top, Visible.Bottom);
-        const TSegmentAxis& major = steep ? yAxis : xAxis;
-        const TSegmentAxis& minor = steep ? xAxis : yAxis;
+        const bool steep = yAxis.Length > xAxis.Length;
+        const TSegmentAxis major = steep ? yAxis : xAxis;
+        const TSegmentAxis minor = steep ? xAxis : yAxis;
         const int64_t steps = major.Length;
         const int64_t rise = minor.Length;
-        const int64_t first =
-            std::max({int64_t(0), major.FirstInside, FirstStepReaching(minor.FirstInside, steps, rise)});
+        const int64_t first = std::max(std::max(int64_t(0), major.FirstInside),
+                                       FirstStepReaching(minor.FirstInside, steps, rise));
         const int64_t last =
-            std::min({steps - 1, major.LastInside, LastStepWithin(minor.LastInside, steps, rise)});
+            std::min(std::min(steps - 1, major.LastInside), LastStepWithin(minor.LastInside, steps, rise));
         if (first > last) {
             Phase += steps;
             return;
         }
         Phase += first;
-        const TWide start = TWide(2) * rise * first + steps;
-        int64_t across = int64_t(start / (2 * steps));
-        int64_t rest = int64_t(start % (2 * steps)); // the error term, in 0 .. 2 * steps - 1
+        int64_t across = 0;   // the minor offset of step first
+        int64_t rest = steps; // and its error term, in 0 .. 2 * steps - 1
+        if (first > 0) {
+            const TWide start = TWide(2) * rise * first + steps;
+            across = int64_t(start / (2 * steps));
+            rest = int64_t(start % (2 * steps));
+        }
+        int64_t along = major.Start + major.Dir * first;
+        int64_t side = minor.Start + minor.Dir * across;
         for (int64_t k = first; k <= last; ++k) {
-            const int64_t along = major.Start + major.Dir * k;
-            const int64_t side = minor.Start + minor.Dir * across;
             Plot(int32_t(steep ? side : along), int32_t(steep ? along : side));
+            along += major.Dir;
             rest += 2 * rise;
             if (rest >= 2 * steps) {
                 rest -= 2 * steps;
-                ++across;
+                side += minor.Dir;
             }
         }
         Phase += steps - 1 - last;
