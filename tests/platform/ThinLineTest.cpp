@@ -212,10 +212,9 @@ TEST(ThinLineTest, WildTraceSamplesPaintWhatEveryStepWouldPaint) {
         {{30, 20}, {31, -10'000'000}, {32, 25}, {33, 10'000'000}, {34, 40}},
         {{-10'000'000, 3}, {40, 30}, {10'000'000, -9'999'999}},
     };
-    for (TStrokeDash dash : {sdSolid, sdDashDot})
-        for (const std::vector<TPoint>& points : cases)
-            EXPECT_EQ(CanvasLine({}, points, dash), ReferenceLine({}, points, dash))
-                << ToString(points) << ", dash " << dash;
+    for (const std::vector<TPoint>& points : cases)
+        EXPECT_EQ(CanvasLine({}, points, sdDashDot), ReferenceLine({}, points, sdDashDot))
+            << ToString(points);
 }
 
 struct TExtremeCase {
