@@ -110,7 +110,7 @@ struct TSegmentAxis {
     int64_t LastInside;
 };
 
-static TSegmentAxis SegmentAxis(int32_t from, int32_t to, int64_t lo, int64_t hi) {
+TSegmentAxis SegmentAxis(int32_t from, int32_t to, int64_t lo, int64_t hi) {
     if (to >= from)
         return {from, 1, int64_t(to) - from, lo - from, hi - from};
     return {from, -1, int64_t(from) - to, from - hi, from - lo};
@@ -125,9 +125,9 @@ public:
             Period += int(d);
     }
 
-    // Bresenham from a up to b, without b. In closed form, step k (0 <= k < Steps) moves k along the
-    // major axis and floor((2 * Rise * k + Steps) / (2 * Steps)) along the minor one (ties round
-    // up). Only the steps inside the visible bounds are walked; the dash phase counts all of them.
+    // Bresenham from a up to b, without b. In closed form, step k (0 <= k < steps) moves k along the
+    // major axis and floor((2 * rise * k + steps) / (2 * steps)) along the minor one (a tie takes the
+    // minor step). Only the steps inside the visible bounds are walked; the dash phase counts all.
     void Segment(TPoint a, TPoint b) {
         const TSegmentAxis xAxis = SegmentAxis(a.X, b.X, Visible.Left, Visible.Right);
         const TSegmentAxis yAxis = SegmentAxis(a.Y, b.Y, Visible.Top, Visible.Bottom);
@@ -174,7 +174,8 @@ public:
     }
 
 private:
-    // The first step whose minor offset reaches offset (steps when none does).
+    // The first step whose minor offset reaches offset, the least k with
+    // 2 * rise * k + steps >= 2 * steps * offset (steps when none does).
     static int64_t FirstStepReaching(int64_t offset, int64_t steps, int64_t rise) {
         if (offset <= 0)
             return 0;
@@ -183,7 +184,8 @@ private:
         return int64_t((TWide(2) * steps * offset - steps + 2 * rise - 1) / (2 * rise));
     }
 
-    // The last step whose minor offset does not pass offset (-1 when none).
+    // The last step whose minor offset does not pass offset, the greatest k with
+    // 2 * rise * k + steps < 2 * steps * (offset + 1) (-1 when none).
     static int64_t LastStepWithin(int64_t offset, int64_t steps, int64_t rise) {
         if (offset < 0)
             return -1;
