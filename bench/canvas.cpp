@@ -1,5 +1,7 @@
 // Canvas throughput: a 2,000-point polyline drawn 1,000 times into a 1000 x 600 image, and 1,000
 // small rectangles filled. Each iteration is one whole batch; the printed figure is its time.
+// Also one such polyline with two samples clamped to y = +-10,000,000 (four segments that run far
+// outside the image), whose cost must stay that of the visible pixels.
 #include "DKCanvas.h"
 
 #include <QGuiApplication>
@@ -34,6 +36,19 @@ void BM_Polyline2000x1000(benchmark::State& state) {
     }
 }
 
+void BM_PolylineExtremeSamples(benchmark::State& state) {
+    QImage image = DKMakeBitmap(Width, Height);
+    TDKCanvasImpl canvas(image);
+    canvas.SetPenColor(0xFFFFFF00);
+    std::vector<TPoint> points = Trace();
+    points[500].Y = 10'000'000;
+    points[1500].Y = -10'000'000;
+    for (auto _ : state) {
+        canvas.Polyline(points);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 void BM_FillRect1000(benchmark::State& state) {
     QImage image = DKMakeBitmap(Width, Height);
     TDKCanvasImpl canvas(image);
@@ -49,6 +64,7 @@ void BM_FillRect1000(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Polyline2000x1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolylineExtremeSamples)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillRect1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

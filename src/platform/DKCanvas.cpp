@@ -4,11 +4,16 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QRegion>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 
 namespace ks::detail {
 
@@ -84,39 +89,81 @@ QPointF Unit(QPointF from, QPointF to) {
     return length > 0 ? d / length : QPointF();
 }
 
+// Inclusive pixel bounds outside which a painted pixel cannot show.
+struct TPixelBounds {
+    int64_t Left = std::numeric_limits<int32_t>::min();
+    int64_t Top = std::numeric_limits<int32_t>::min();
+    int64_t Right = std::numeric_limits<int32_t>::max();
+    int64_t Bottom = std::numeric_limits<int32_t>::max();
+};
+
+// Products of two 32-bit coordinate spans need 65 bits.
+__extension__ typedef __int128 TWide;
+
+// One axis of a segment: where it starts, its direction and length in pixels, and the offsets
+// along it (inclusive) that lie within the bounds lo..hi.
+struct TSegmentAxis {
+    int64_t Start;
+    int64_t Dir;
+    int64_t Length;
+    int64_t FirstInside;
+    int64_t LastInside;
+};
+
+TSegmentAxis SegmentAxis(int32_t from, int32_t to, int64_t lo, int64_t hi) {
+    if (to >= from)
+        return {from, 1, int64_t(to) - from, lo - from, hi - from};
+    return {from, -1, int64_t(from) - to, from - hi, from - lo};
+}
+
 // Paints the pixels of one-pixel lines, merging neighbours in a row or column into one fill.
 class TThinLine {
 public:
-    TThinLine(QPainter& painter, QColor color, const QVector<qreal>& dash)
-        : Painter(painter), Color(color), Dash(dash) {
+    TThinLine(QPainter& painter, QColor color, const QVector<qreal>& dash, const TPixelBounds& visible)
+        : Painter(painter), Color(color), Dash(dash), Visible(visible) {
         for (qreal d : Dash)
             Period += int(d);
     }
 
+    // Bresenham from a up to b, without b. In closed form, step k (0 <= k < steps) moves k along the
+    // major axis and floor((2 * rise * k + steps) / (2 * steps)) along the minor one (a tie takes the
+    // minor step). Only the steps inside the visible bounds are walked; the dash phase counts all.
     void Segment(TPoint a, TPoint b) {
-        const int dx = std::abs(b.X - a.X);
-        const int dy = -std::abs(b.Y - a.Y);
-        const int sx = a.X < b.X ? 1 : -1;
-        const int sy = a.Y < b.Y ? 1 : -1;
-        int err = dx + dy;
-        int x = a.X;
-        int y = a.Y;
-        while (x != b.X || y != b.Y) {
-            if (DashOn())
-                Add(x, y);
-            else
-                Flush();
-            ++Phase;
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y += sy;
+        const TSegmentAxis xAxis = SegmentAxis(a.X, b.X, Visible.Left, Visible.Right);
+        const TSegmentAxis yAxis = SegmentAxis(a.Y, b.Y, Visible.Top, Visible.Bottom);
+        const bool steep = yAxis.Length > xAxis.Length;
+        const TSegmentAxis major = steep ? yAxis : xAxis;
+        const TSegmentAxis minor = steep ? xAxis : yAxis;
+        const int64_t steps = major.Length;
+        const int64_t rise = minor.Length;
+        const int64_t first = std::max(std::max(int64_t(0), major.FirstInside),
+                                       FirstStepReaching(minor.FirstInside, steps, rise));
+        const int64_t last =
+            std::min(std::min(steps - 1, major.LastInside), LastStepWithin(minor.LastInside, steps, rise));
+        if (first > last) {
+            Phase += steps;
+            return;
+        }
+        Phase += first;
+        int64_t across = 0;   // the minor offset of step first
+        int64_t rest = steps; // and its error term, in 0 .. 2 * steps - 1
+        if (first > 0) {
+            const TWide start = TWide(2) * rise * first + steps;
+            across = int64_t(start / (2 * steps));
+            rest = int64_t(start % (2 * steps));
+        }
+        int64_t along = major.Start + major.Dir * first;
+        int64_t side = minor.Start + minor.Dir * across;
+        for (int64_t k = first; k <= last; ++k) {
+            Plot(int32_t(steep ? side : along), int32_t(steep ? along : side));
+            along += major.Dir;
+            rest += 2 * rise;
+            if (rest >= 2 * steps) {
+                rest -= 2 * steps;
+                side += minor.Dir;
             }
         }
+        Phase += steps - 1 - last;
     }
 
     void Flush() {
@@ -127,10 +174,38 @@ public:
     }
 
 private:
+    // The first step whose minor offset reaches offset, the least k with
+    // 2 * rise * k + steps >= 2 * steps * offset (steps when none does).
+    static int64_t FirstStepReaching(int64_t offset, int64_t steps, int64_t rise) {
+        if (offset <= 0)
+            return 0;
+        if (offset > rise)
+            return steps;
+        return int64_t((TWide(2) * steps * offset - steps + 2 * rise - 1) / (2 * rise));
+    }
+
+    // The last step whose minor offset does not pass offset, the greatest k with
+    // 2 * rise * k + steps < 2 * steps * (offset + 1) (-1 when none).
+    static int64_t LastStepWithin(int64_t offset, int64_t steps, int64_t rise) {
+        if (offset < 0)
+            return -1;
+        if (offset >= rise)
+            return steps - 1;
+        return int64_t((TWide(2) * steps * offset + steps - 1) / (2 * rise));
+    }
+
+    void Plot(int32_t x, int32_t y) {
+        if (DashOn())
+            Add(x, y);
+        else
+            Flush();
+        ++Phase;
+    }
+
     bool DashOn() const {
         if (Period == 0)
             return true;
-        int p = Phase % Period;
+        int p = int(Phase % Period);
         for (qsizetype i = 0; i < Dash.size(); ++i) {
             p -= int(Dash[i]);
             if (p < 0)
@@ -161,11 +236,35 @@ private:
     QPainter& Painter;
     QColor Color;
     QVector<qreal> Dash;
+    TPixelBounds Visible;
     int Period = 0;
-    int Phase = 0;
+    int64_t Phase = 0;
     TRect Run;
     bool Empty = true;
 };
+
+// The pixels the painter can still change, in its logical coordinates, generously: the device's
+// extent mapped back through the painter's transform (which includes the device pixel ratio), cut
+// by the clip's bounding rectangle, with a pixel of margin against rounding. An image counts its
+// width in device pixels, a widget in logical ones: scaling by the ratio (when above 1) covers both.
+TPixelBounds VisiblePixels(const QPainter& painter) {
+    const QPaintDevice& device = *painter.device();
+    const double scale = std::max(1.0, device.devicePixelRatio());
+    bool invertible = false;
+    const QTransform toLogical = painter.combinedTransform().inverted(&invertible);
+    if (!invertible)
+        return {0, 0, -1, -1}; // a singular transform leaves no area to paint
+    QRectF area = toLogical.mapRect(QRectF(0, 0, device.width() * scale, device.height() * scale));
+    if (painter.hasClipping())
+        area &= painter.clipBoundingRect();
+    // One inside the int32 range, so that run merging may look at a pixel's neighbours.
+    const auto pixel = [](double v) {
+        return int64_t(std::clamp(v, std::numeric_limits<int32_t>::min() + 1.0,
+                                  std::numeric_limits<int32_t>::max() - 1.0));
+    };
+    return {pixel(std::floor(area.left()) - 1), pixel(std::floor(area.top()) - 1),
+            pixel(std::ceil(area.right())), pixel(std::ceil(area.bottom()))};
+}
 
 } // namespace ks::detail
 
@@ -316,9 +415,11 @@ void TDKCanvasImpl::StrokeOpenPath(std::span<const TPoint> points) {
 }
 
 // One-pixel pens are rasterised here (Bresenham, each segment without its end pixel) so that every
-// slope follows one rule at every device pixel ratio; the dash runs on across the segments.
+// slope follows one rule at every device pixel ratio; the dash runs on across the segments. Parts
+// outside the device and the clip are skipped in constant time, so a wild sample costs nothing.
 void TDKCanvasImpl::ThinPath(std::span<const TPoint> points) {
-    TThinLine line{*Painter, ToQColor(State.Pen.Color), DashPattern(State.Pen.StrokeDash)};
+    TThinLine line{*Painter, ToQColor(State.Pen.Color), DashPattern(State.Pen.StrokeDash),
+                   VisiblePixels(*Painter)};
     for (size_t i = 1; i < points.size(); ++i)
         line.Segment(points[i - 1], points[i]);
     line.Flush();
