@@ -2,6 +2,7 @@
 
 #include "KSChannelData.h"
 #include "KSScopeChannels.h"
+#include "axes/KSDisplayAxis.h"
 
 #include <QThread>
 
@@ -29,12 +30,32 @@ using namespace ks::detail;
 
 TKSScopeChannel::TKSScopeChannel(TDKCollection& collection)
     : TKSDisplayChannel(collection), TKSChannelStore(static_cast<IKSChannelHost*>(this)),
-      Channels(OwningChannels(collection)) {}
+      Channels(OwningChannels(collection)) {
+    AxesRebound();
+}
 
 // The pins go first: a delivery under way into them uses everything below.
 TKSScopeChannel::~TKSScopeChannel() {
     DestroyPins();
+    Relink(LinkedX, nullptr);
+    Relink(LinkedY, nullptr);
     Channels.GetHost().SetChannelDataChanged();
+}
+
+void TKSScopeChannel::AxesRebound() {
+    Relink(LinkedX, GetXAxis());
+    Relink(LinkedY, GetYAxis());
+}
+
+void TKSScopeChannel::Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound) {
+    auto* axis = dynamic_cast<TKSDisplayAxis*>(bound);
+    if (axis == linked)
+        return;
+    if (linked)
+        linked->RemoveChannelLink(this);
+    linked = axis;
+    if (axis)
+        axis->AddChannelLink(this);
 }
 
 std::vector<std::unique_ptr<TPWPin>> TKSScopeChannel::CreatePins() {
@@ -257,6 +278,41 @@ bool TKSScopeChannel::ProcessPairedBuffer() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// What the bound axes read
+
+uint32_t TKSScopeChannel::GetAxisSampleCount() const {
+    return GetData()->GetDrawSize();
+}
+
+TKSXExtent TKSScopeChannel::GetAxisXExtent() const {
+    TKSXExtent extent;
+    GetMinMaxSize(extent.MinX, extent.MaxX, extent.Count);
+    return extent;
+}
+
+bool TKSScopeChannel::GetAxisYMinMax(int64_t first, int64_t last, double& min, double& max) const {
+    return GetDrawYMinMax(first, last, min, max);
+}
+
+double TKSScopeChannel::GetAxisSampleRate() const {
+    return GetData()->GetSampleRate();
+}
+
+TKSChannelDomains TKSScopeChannel::GetAxisDomains() const {
+    return {FrequencyDomain, IntensityDomain, AxisDomain};
+}
+
+// The draw set changes only on the UI thread, where the axes ask, so size and copy agree.
+void TKSScopeChannel::GetAxisSamples(bool x, std::vector<double>& samples) const {
+    samples.resize(GetData()->GetDrawSize());
+    samples.resize(x ? GetData()->GetDrawXData(samples.data()) : GetData()->GetDrawYData(samples.data()));
+}
+
+void TKSScopeChannel::RemoveAxis(TKSDisplayAxis& axis) {
+    TKSDisplayChannel::RemoveAxis(&axis);
+}
+
+// ---------------------------------------------------------------------------------------------
 // What the storage reaches of the scope
 
 uint32_t TKSScopeChannel::GetSizeLimit() const {
@@ -277,9 +333,34 @@ void TKSScopeChannel::RequestRepaint(TKSChannelStore&) {
         InvalidateItem();
 }
 
-// The axes' caches of the channel's extent and sample rate join here once channels have axes.
-void TKSScopeChannel::InvalidateMinMaxCache(TKSChannelStore&) {}
-void TKSScopeChannel::InvalidateFreq(TKSChannelStore&) {}
+void TKSScopeChannel::SetIntVisible(bool value) {
+    if (value == GetVisible())
+        return;
+    TKSDisplayChannel::SetIntVisible(value);
+    InvalidateAxes({GetAxisXAxis(), GetAxisYAxis()});
+    Channels.GetHost().InvalidateAxesLater();
+}
+
+void TKSScopeChannel::InvalidateMinMaxCache(TKSChannelStore&) {
+    InvalidateAxes({GetAxisXAxis(), GetAxisYAxis()});
+}
+
+// The X axis derives its time and frequency ranges from the rate.
+void TKSScopeChannel::InvalidateFreq(TKSChannelStore&) {
+    InvalidateAxes({GetAxisXAxis()});
+}
+
+// Axis caches are the UI thread's; a writer thread leaves the work to the next refresh.
+void TKSScopeChannel::InvalidateAxes(std::initializer_list<TKSDisplayAxis*> axes) {
+    if (QThread::currentThread() != GetDisplay().thread()) {
+        Channels.GetHost().InvalidateAxesLater();
+        return;
+    }
+    for (TKSDisplayAxis* axis : axes)
+        if (axis)
+            axis->InvalidateMinMaxCache();
+    GetDisplay().InvalidateRecalc();
+}
 
 IDKLock& TKSScopeChannel::GetDisplayLock() {
     return GetDisplay().GetLock();

@@ -3,6 +3,7 @@
 // InputPin takes Y values, buffers and buffer pairs; XInputPin takes the X stream paired with
 // them. Pin handlers turn stream operations into writes on the storage, synchronised with the
 // scope's other channels under the scope's channel section.
+// The channel links itself to the axes it is bound to, which read its draw set.
 // Thread contract: properties, binding and structure on the UI thread; the handlers run on any
 // thread. Lock order in a handler: display lock (read token), the scope's channel section, one
 // channel's data lock at a time; the stream states are leaves.
@@ -11,6 +12,7 @@
 #include "KSDisplayChannel.h"
 #include "KSPWStreamPins.h"
 #include "PWExtCollection.h"
+#include "axes/KSAxisChannel.h"
 
 #include <atomic>
 
@@ -19,7 +21,8 @@ class TKSScopeChannels;
 class TKSScopeChannel : public TKSDisplayChannel,
                         public TPWExtCollectionItem,
                         private IKSChannelHost,
-                        public TKSChannelStore {
+                        public TKSChannelStore,
+                        public IKSAxisChannel {
 public:
     static const TDKClassProperties& Properties();
     const TDKClassProperties& GetProperties() const override { return Properties(); }
@@ -57,6 +60,19 @@ public:
     void ProcessQueuedData(uint32_t count, double rate);
     void ProcessBuffers();
 
+    // IKSAxisChannel: what the bound axes read of the draw set.
+    bool GetAxisEnabled() const override { return GetVisible(); }
+    TKSDisplayAxis* GetAxisXAxis() const override { return LinkedX; }
+    TKSDisplayAxis* GetAxisYAxis() const override { return LinkedY; }
+    uint32_t GetAxisSampleCount() const override;
+    TKSXExtent GetAxisXExtent() const override;
+    bool GetAxisYMinMax(int64_t first, int64_t last, double& min, double& max) const override;
+    double GetAxisSampleRate() const override;
+    TKSChannelDomains GetAxisDomains() const override;
+    void GetAxisSamples(bool x, std::vector<double>& samples) const override;
+    using TKSDisplayChannel::RemoveAxis;
+    void RemoveAxis(TKSDisplayAxis& axis) override;
+
     // The pin handlers.
     bool YSinkDispatch(TPWBasicPin& pin, TPWDataType type, const IPWNotifyOperation& operation,
                        TPWNotifyStates states);
@@ -65,6 +81,9 @@ public:
 
 protected:
     std::vector<std::unique_ptr<TPWPin>> CreatePins() override;
+    void AxesRebound() override;
+    // A hidden channel no longer counts for its axes' ranges and sample counts.
+    void SetIntVisible(bool value) override;
 
 private:
     // IKSChannelHost: what the storage reaches of the scope.
@@ -75,6 +94,8 @@ private:
     void InvalidateMinMaxCache(TKSChannelStore& channel) override;
     void InvalidateFreq(TKSChannelStore& channel) override;
     IDKLock& GetDisplayLock() override;
+    // Drops the caches of the given axes now on the UI thread, else at the scope's next refresh.
+    void InvalidateAxes(std::initializer_list<TKSDisplayAxis*> axes);
 
     void StartStream(TKSPWStreamState& stream, const TPWStartOperation& start);
     void NotifySources();
@@ -85,7 +106,13 @@ private:
     bool StreamActive() const;
     bool XStreamActive() const;
 
+    // Moves the link from linked to the axis now bound (null when that is no axis).
+    void Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound);
+
     TKSScopeChannels& Channels;
+    // The axes this channel is linked to, so that leaving never touches a view that is gone.
+    TKSDisplayAxis* LinkedX = nullptr;
+    TKSDisplayAxis* LinkedY = nullptr;
     bool Synchronize = true;
     std::atomic<bool> FrequencyDomain = false;
     std::atomic<bool> IntensityDomain = false;

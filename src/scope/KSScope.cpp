@@ -46,7 +46,7 @@ bool TKSScope::PopulateDrawBuffers() {
             }
         return any;
     });
-    if (changed)
+    if (changed || AxesStale.exchange(false, std::memory_order_acq_rel))
         AxesDataChanged();
     return GetRecalcPending();
 }
@@ -87,6 +87,11 @@ void TKSScope::InvalidateHistory() {
     for (TKSDisplayAxis* axis : GetYAxes())
         if (auto* y = dynamic_cast<TKSBasicScopeYAxis*>(axis))
             y->InvalidateHistory();
+}
+
+void TKSScope::InvalidateAxesLater() {
+    AxesStale.store(true, std::memory_order_release);
+    SetChannelDataChanged();
 }
 
 void TKSScope::Invalidate() {

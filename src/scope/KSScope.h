@@ -41,6 +41,7 @@ public:
     void AxesDataChanged();
     // Forgets the auto-scaling history of every Y axis (channel set changed, data cleared).
     void InvalidateHistory() override;
+    void InvalidateAxesLater() override;
     TPWPinList* GetInputPins() const override { return InputPins.get(); }
     TPWPinList* GetXInputPins() const override { return XInputPins.get(); }
 
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<TKSScopeYAxis> YAxis;
     TPWCriticalSection ChannelSection;
     std::atomic<bool> ChannelDataChanged = false;
+    std::atomic<bool> AxesStale = false;
     std::unique_ptr<TPWPinList> InputPins;
     std::unique_ptr<TPWPinList> XInputPins;
     std::unique_ptr<TKSScopeChannels> Channels;
