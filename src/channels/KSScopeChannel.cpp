@@ -6,6 +6,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -366,10 +367,101 @@ IDKLock& TKSScopeChannel::GetDisplayLock() {
     return GetDisplay().GetLock();
 }
 
+// ---------------------------------------------------------------------------------------------
+// Plotting
+
+TKSPlotStyle TKSScopeChannel::GetPlotStyle() const {
+    TKSPlotStyle style = TKSDisplayChannel::GetPlotStyle();
+    style.ShadeMode = ShadeMode;
+    return style;
+}
+
+void TKSScopeChannel::Draw(TDKCanvas& canvas, const TRect& rect, bool) {
+    if (!GetVisible() || !LinkedX || !LinkedY)
+        return;
+    const TKSPlotAxes axes = GetPlotAxes(rect);
+    PlotDrawSet([&](const TKSPlotData& data, bool renewed) {
+        if (data.Count == 0) {
+            Cache.Clear();
+            return;
+        }
+        FireChannelDraw(data, renewed);
+        Cache.Update(data, axes, renewed);
+        KSPlotChannelData(canvas, GetPlotStyle(), TKSPlotPass{}, KSPlotPointsOf(Cache), GetPlotView(axes),
+                          Scratch, GetPlotHooks(data));
+    });
+}
+
+// Equal X ends are widened by one on each side, so the mapping never divides by a zero span.
+TKSPlotAxes TKSScopeChannel::GetPlotAxes(const TRect& rect) const {
+    TKSPlotAxes a;
+    TKSValuePair x = LinkedX->GetRealZoomed();
+    if (x.Min == x.Max)
+        x = {x.Min - 1.0, x.Max + 1.0};
+    a.XMin = x.Min;
+    a.XMax = x.Max;
+    a.DMin = LinkedX->ScaleRealToData(x.Min);
+    a.DMax = LinkedX->ScaleRealToData(x.Max);
+    const TKSScaleInfo xinfo = LinkedX->GetScaleInfo(x.Min, x.Max);
+    a.OffsetX = xinfo.Offset;
+    a.ScaleX = xinfo.Scale;
+    const TKSValuePair realFull = LinkedX->GetRealFull();
+    const TKSValuePair dataFull = LinkedX->GetDataFull();
+    const double dataSpan = dataFull.Max - dataFull.Min;
+    a.Ratio = dataSpan == 0.0 ? 1.0 : (realFull.Max - realFull.Min) / dataSpan;
+    a.XLog = LinkedX->GetScaleMode() != smLinear;
+    const TKSValuePair y = LinkedY->GetDataZoomed();
+    const TKSScaleInfo yinfo = LinkedY->GetScaleInfo(y.Min, y.Max);
+    a.YMin = y.Min;
+    a.YMax = y.Max;
+    a.OffsetY = yinfo.Offset;
+    a.ScaleY = yinfo.Scale;
+    a.YLog = LinkedY->GetScaleMode() != smLinear;
+    a.Rect = rect;
+    a.Vertical = GetDisplay().IsVertical();
+    return a;
+}
+
+TKSPlotView TKSScopeChannel::GetPlotView(const TKSPlotAxes& axes) const {
+    return {axes.Rect, axes.OffsetY, axes.Vertical, LinkedY->GetIsReversed()};
+}
+
+void TKSScopeChannel::FireChannelDraw(const TKSPlotData& data, bool renewed) {
+    if (!OnChannelDraw)
+        return;
+    IKSScopeChannelsHost& host = Channels.GetHost();
+    const bool suppressed = host.GetEventsSuppressed();
+    host.SetEventsSuppressed(true);
+    try {
+        OnChannelDraw(&GetDisplay(), GetIndex(), data.Y, int32_t(data.Count), renewed);
+    } catch (...) {
+        host.SetEventsSuppressed(suppressed);
+        throw;
+    }
+    host.SetEventsSuppressed(suppressed);
+}
+
+// A bar of a reduced plot stands for its column; the handler gets the column's first sample.
+TKSPlotHooks TKSScopeChannel::GetPlotHooks(const TKSPlotData& data) {
+    TKSPlotHooks hooks;
+    if (!OnSampleDraw)
+        return hooks;
+    hooks.SampleDraw = [this, &data](uint32_t point, TDKCanvas& canvas, bool highlighted, bool& defaultDraw) {
+        const TKSPlotWindow& window = Cache.GetWindow();
+        const uint64_t offset =
+            window.IsReduced() ? uint64_t(point) * window.Count / window.OutputSize : point;
+        const uint32_t i = window.Start + uint32_t(std::min<uint64_t>(offset, window.Count - 1));
+        const double x = data.X ? (i < data.XCount ? data.X[i] : NAN) : data.XRampStart + i;
+        OnSampleDraw(this, x, data.Y[i], canvas, highlighted, defaultDraw);
+    };
+    return hooks;
+}
+
 const TDKClassProperties& TKSScopeChannel::Properties() {
     using T = TKSScopeChannel;
     static const TDKClassProperties table =
         TDKPropertiesOf<T, TKSDisplayChannel>("TKSScopeChannel")
+            .Enum("ShadeMode", &T::GetShadeMode, &T::SetShadeMode, csmZero, KSChannelShadeModeNames)
             .Bool("Synchronize", &T::GetSynchronize, &T::SetSynchronize, true);
     return table;
 }

@@ -16,7 +16,15 @@
 
 #include <atomic>
 
+class TKSScopeChannel;
 class TKSScopeChannels;
+
+// Before each bar: the sample's values; leaving DefaultDraw true draws the bar.
+using TKSSampleDrawEvent = std::function<void(TKSScopeChannel* Sender, double XValue, double YValue,
+                                              TDKCanvas& Canvas, bool Highlighted, bool& DefaultDraw)>;
+// At every plot: the channel's index, its draw Y, and whether a new draw set came since the last plot.
+using TKSChannelDrawEvent = std::function<void(TKSDataDisplay* Sender, int32_t ChannelIndex,
+                                               const double* ChannelData, int32_t DataSize, bool WasChanged)>;
 
 class TKSScopeChannel : public TKSDisplayChannel,
                         public TPWExtCollectionItem,
@@ -35,6 +43,21 @@ public:
     // Null until the collection has made the pins (right after construction).
     TKSPWComboRealIntComplexPairedQueuedSinkPin* GetInputPin() const;
     TKSPWQueuedIntegerRealSinkPin* GetXInputPin() const;
+
+    // Where bars start in cmBar mode.
+    TKSChannelShadeMode GetShadeMode() const { return ShadeMode; }
+    void SetShadeMode(TKSChannelShadeMode value) { GetSetter().Setter(ShadeMode, value, InvalidateAction()); }
+    TKSPlotStyle GetPlotStyle() const override;
+    TKSSampleDrawEvent OnSampleDraw;
+    // Runs with the scope's events suppressed, so property changes in it start no repaint.
+    TKSChannelDrawEvent OnChannelDraw;
+
+    // Plots the draw set into the data view rect through the bound axes (nothing when hidden).
+    void Draw(TDKCanvas& canvas, const TRect& rect, bool ForImage);
+    // The next Draw rebuilds the pixel caches without new data (axes rebound, view resized).
+    void InvalidateChannel() { Cache.Invalidate(); }
+    // The first stage's results of the last Draw.
+    const TKSPlotCache& GetPlotCache() const { return Cache; }
 
     // Wait for the other channels' data before processing queued pin data.
     bool GetSynchronize() const { return Synchronize; }
@@ -106,6 +129,12 @@ private:
     bool StreamActive() const;
     bool XStreamActive() const;
 
+    // The first stage's inputs from the bound axes, as the last plot used them.
+    TKSPlotAxes GetPlotAxes(const TRect& rect) const;
+    TKSPlotView GetPlotView(const TKSPlotAxes& axes) const;
+    void FireChannelDraw(const TKSPlotData& data, bool renewed);
+    TKSPlotHooks GetPlotHooks(const TKSPlotData& data);
+
     // Moves the link from linked to the axis now bound (null when that is no axis).
     void Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound);
 
@@ -114,6 +143,9 @@ private:
     TKSDisplayAxis* LinkedX = nullptr;
     TKSDisplayAxis* LinkedY = nullptr;
     bool Synchronize = true;
+    TKSChannelShadeMode ShadeMode = csmZero;
+    TKSPlotCache Cache;
+    TKSPlotScratch Scratch;
     std::atomic<bool> FrequencyDomain = false;
     std::atomic<bool> IntensityDomain = false;
     std::atomic<bool> AxisDomain = false;

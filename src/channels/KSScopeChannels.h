@@ -25,6 +25,9 @@ public:
     virtual void InvalidateAxesLater() = 0;
     // Guards the synchronised processing of several channels' pin data, and the draw-set copy.
     virtual TPWCriticalSection& GetChannelSection() = 0;
+    // While set, repaint requests do nothing (a user handler runs inside plotting).
+    virtual bool GetEventsSuppressed() const = 0;
+    virtual void SetEventsSuppressed(bool value) = 0;
     virtual TPWPinList* GetInputPins() const = 0;
     virtual TPWPinList* GetXInputPins() const = 0;
 };

@@ -55,8 +55,8 @@ public:
 
     // While set, Invalidate and InvalidateRecalc do nothing: a user handler called during
     // plotting may change properties without starting another paint.
-    bool GetEventsSuppressed() const { return EventsSuppressed; }
-    void SetEventsSuppressed(bool value) { EventsSuppressed = value; }
+    bool GetEventsSuppressed() const override { return EventsSuppressed; }
+    void SetEventsSuppressed(bool value) override { EventsSuppressed = value; }
     void Invalidate() override;
     void InvalidateRecalc() override;
 
@@ -68,6 +68,8 @@ public:
     void Print(QPrinter& printer) override;
 
 private:
+    void DrawChannels(TDKCanvas& canvas, const TDKRegion& region, bool ForImage);
+
     std::unique_ptr<TKSScopeXAxis> XAxis;
     std::unique_ptr<TKSScopeYAxis> YAxis;
     TPWCriticalSection ChannelSection;
