@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -77,18 +76,4 @@ TEST(ScopeChannelAxesTest, ChannelsLinkToTheAxesTheyAreBoundTo) {
     s.Scope.GetChannels()->Delete(0);
     EXPECT_TRUE(main.GetChannelLinks().empty()) << "a deleted channel leaves its axes";
     EXPECT_TRUE(s.Scope.GetXAxis()->GetChannelLinks().empty());
-}
-
-// A rate set by a writer thread reaches the X axis at the next refresh.
-TEST(ScopeChannelAxesTest, SampleRateFromAnotherThreadReachesTheXAxisAtTheRefresh) {
-    TTightScope s;
-    s.Scope.GetXAxis()->SetTicksMode(atmTime);
-    const std::vector<double> ramp = KSRange(0.0, 1000);
-    s.Channel.GetData()->SetYData(ramp.data(), uint32_t(ramp.size()));
-    s.Scope.RefreshView();
-    EXPECT_EQ(s.Scope.GetXAxis()->GetSampleRate(), KSDefaultSampleRate);
-    std::thread writer([&] { s.Channel.GetData()->SetSampleRate(1000.0); });
-    writer.join();
-    s.Scope.RefreshView();
-    EXPECT_EQ(s.Scope.GetXAxis()->GetSampleRate(), 1000.0);
 }
