@@ -4,6 +4,11 @@
 
 #include <algorithm>
 
+const TDKIdentifiers KSScopeChannelModeNames = {"cmLine", "cmStep", "cmBar", "cmPoint"};
+const TDKIdentifiers KSChannelShadeModeNames = {"csmZero", "csmTop", "csmBottom"};
+const TDKIdentifiers KSScopePointsShapeNames = {"psCircle", "psSquare", "psDiamond",
+                                                "psPlus",   "psCross",  "psStar"};
+
 TKSBarGeometry KSBarGeometry(const TRect& view, double offsetY, bool vertical, bool yReversed,
                              TKSChannelShadeMode shadeMode, int32_t width, bool highlighted) {
     TKSBarGeometry g;

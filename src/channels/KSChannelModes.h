@@ -2,6 +2,7 @@
 // The drawing modes of a channel and the bar geometry that plotting and hit testing share, so a bar
 // is hit exactly where it is drawn. Thread contract: enumerations and pure functions.
 
+#include "DKProperties.h"
 #include "DKTypes.h"
 
 #include <cstdint>
@@ -10,6 +11,10 @@ enum TKSScopeChannelMode { cmLine, cmStep, cmBar, cmPoint };
 enum TKSChannelShadeMode { csmZero, csmTop, csmBottom };
 // The symbols drawn at a channel's samples when its points are visible.
 enum TKSScopePointsShape { psCircle, psSquare, psDiamond, psPlus, psCross, psStar };
+
+extern const TDKIdentifiers KSScopeChannelModeNames;
+extern const TDKIdentifiers KSChannelShadeModeNames;
+extern const TDKIdentifiers KSScopePointsShapeNames;
 
 // What a bar's rectangle depends on besides its plot point. Plot coordinates run along the X axis
 // ("x") and across it ("y"); on a vertical scope they are the screen's y and x.

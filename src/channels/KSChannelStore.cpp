@@ -1,5 +1,7 @@
 #include "KSChannelStore.h"
 
+#include "axes/KSAxisAutoScale.h"
+
 #include "DKTypes.h"
 #include "KSChannelData.h"
 #include "KSVector.h"
@@ -193,6 +195,31 @@ bool TKSChannelStore::GetDrawSetRenewed() const {
 
 void TKSChannelStore::ClearDrawSetRenewed() {
     TPWCriticalSectionLock draw(DrawLock);
+    DrawSetRenewed = false;
+}
+
+bool TKSChannelStore::GetDrawYMinMax(int64_t first, int64_t last, double& min, double& max) const {
+    TPWCriticalSectionLock draw(DrawLock);
+    const int64_t count = DrawY->GetCount();
+    first = std::clamp<int64_t>(first, 0, count);
+    last = std::clamp<int64_t>(last, -1, count - 1);
+    if (first > last)
+        return false;
+    return KSGetFiniteMinMax(std::span(DrawY->GetRead() + first, size_t(last - first + 1)), min, max);
+}
+
+void TKSChannelStore::PlotDrawSet(const std::function<void(const TKSPlotData& data, bool renewed)>& plot) {
+    TPWCriticalSectionLock draw(DrawLock);
+    TKSPlotData data;
+    data.Y = DrawY->GetRead();
+    data.Count = DrawY->GetCount();
+    data.X = DrawXRamp ? nullptr : DrawX->GetRead();
+    data.XCount = DrawXCount();
+    data.XRampStart = DrawXRampStart;
+    data.Ramp = DrawRamp;
+    data.Gaps = DrawGaps->GetRead();
+    data.GapCount = DrawGaps->GetCount();
+    plot(data, DrawSetRenewed);
     DrawSetRenewed = false;
 }
 

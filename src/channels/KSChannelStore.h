@@ -9,12 +9,14 @@
 #include "KSBuffers.h"
 #include "KSChannelHost.h"
 #include "KSData.h"
+#include "KSPlotStages.h"
 #include "KSSampleSequence.h"
 #include "PWCriticalSection.h"
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -62,6 +64,12 @@ public:
     IKSIntegerBuffer GetDrawGaps() const;
     bool GetDrawSetRenewed() const;
     void ClearDrawSetRenewed();
+    // The smallest and largest finite draw Y over samples first .. last (clamped to the draw
+    // set); false when there is none.
+    bool GetDrawYMinMax(int64_t first, int64_t last, double& min, double& max) const;
+    // Under the draw lock: calls plot with the draw set read in place and whether it was renewed
+    // since the last plot; afterwards the draw set counts as plotted.
+    void PlotDrawSet(const std::function<void(const TKSPlotData& data, bool renewed)>& plot);
 
 private:
     friend class TKSChannelData;

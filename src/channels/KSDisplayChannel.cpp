@@ -5,9 +5,32 @@
 #include <algorithm>
 
 TKSDisplayChannel::TKSDisplayChannel(TDKCollection& collection)
-    : TKSOptionalDisplayCollectionItem(collection) {
+    : TKSOptionalDisplayCollectionItem(collection), Points(std::make_unique<TKSScopePoints>(GetDisplay())) {
     X.Axis = AxisAt(adX, 0);
     Y.Axis = AxisAt(adY, 0);
+}
+
+TKSDisplayChannel::~TKSDisplayChannel() = default;
+
+void TKSDisplayChannel::SetPoints(const TKSScopePoints* value) {
+    if (!value)
+        return;
+    Points->Assign(*value);
+    InvalidateItem();
+}
+
+TKSPlotStyle TKSDisplayChannel::GetPlotStyle() const {
+    TKSPlotStyle style;
+    style.Color = Color;
+    style.Width = Width;
+    style.StrokeDash = StrokeDash;
+    style.Mode = ChannelMode;
+    style.Points = Points->GetStyle();
+    return style;
+}
+
+void TKSDisplayChannel::CustomLegendDraw(TDKCanvas& canvas, int32_t x, int32_t y) const {
+    KSCustomLegendDraw(canvas, GetPlotStyle(), x, y);
 }
 
 void TKSDisplayChannel::InitColor(TAlphaColor value) {
@@ -28,15 +51,16 @@ void TKSDisplayChannel::SetYAxis(TKSDisplayView* axis) {
 }
 
 void TKSDisplayChannel::SetAxis(TDirection direction, TKSDisplayView* axis) {
+    TKSDisplayView* bound = axis ? axis : AxisAt(direction, 0);
     {
         TDKLockToken token = GetLock().ChangeToken();
         TBinding& binding = Binding(direction);
-        TKSDisplayView* bound = axis ? axis : AxisAt(direction, 0);
         if (bound == binding.Axis)
             return;
         binding.Axis = bound;
         binding.Pending = 0;
     }
+    AxesRebound();
     GetDisplay().InvalidateRecalc();
 }
 
@@ -103,9 +127,10 @@ std::optional<std::vector<int32_t>> TKSDisplayChannel::WriteAxisIndices() const 
 }
 
 void TKSDisplayChannel::Assign(const TDKPersistent& source) {
-    if (dynamic_cast<const TKSDisplayChannel*>(&source))
+    if (const auto* other = dynamic_cast<const TKSDisplayChannel*>(&source)) {
         CopyProperties(source, Properties());
-    else
+        SetPoints(other->GetPoints());
+    } else
         TKSOptionalDisplayCollectionItem::Assign(source);
 }
 
@@ -123,6 +148,11 @@ const TDKClassProperties& TKSDisplayChannel::Properties() {
         TDKPropertiesOf<T, TKSOptionalDisplayCollectionItem>("TKSDisplayChannel")
             .Color("Color", &T::GetColor, &T::SetColor, &T::GetDefaultColor)
             .StoredWhen([](const T&) { return true; })
+            .Int32("Width", &T::GetWidth, &T::SetWidth, 1)
+            .Object("Points", &T::GetPoints)
+            .Enum("ChannelMode", &T::GetChannelMode, &T::SetChannelMode, cmLine, KSScopeChannelModeNames)
+            .Cursor("MouseCursor", &T::GetMouseCursor, &T::SetMouseCursor, 0)
+            .Enum("StrokeDash", &T::GetStrokeDash, &T::SetStrokeDash, sdSolid, KSStrokeDashNames)
             .DefineIntegers("AxisIndex_", &T::ReadAxisIndices, &T::WriteAxisIndices);
     return table;
 }

@@ -2,9 +2,11 @@
 
 #include "KSChannelData.h"
 #include "KSScopeChannels.h"
+#include "axes/KSDisplayAxis.h"
 
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -29,12 +31,32 @@ using namespace ks::detail;
 
 TKSScopeChannel::TKSScopeChannel(TDKCollection& collection)
     : TKSDisplayChannel(collection), TKSChannelStore(static_cast<IKSChannelHost*>(this)),
-      Channels(OwningChannels(collection)) {}
+      Channels(OwningChannels(collection)) {
+    AxesRebound();
+}
 
 // The pins go first: a delivery under way into them uses everything below.
 TKSScopeChannel::~TKSScopeChannel() {
     DestroyPins();
+    Relink(LinkedX, nullptr);
+    Relink(LinkedY, nullptr);
     Channels.GetHost().SetChannelDataChanged();
+}
+
+void TKSScopeChannel::AxesRebound() {
+    Relink(LinkedX, GetXAxis());
+    Relink(LinkedY, GetYAxis());
+}
+
+void TKSScopeChannel::Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound) {
+    auto* axis = dynamic_cast<TKSDisplayAxis*>(bound);
+    if (axis == linked)
+        return;
+    if (linked)
+        linked->RemoveChannelLink(this);
+    linked = axis;
+    if (axis)
+        axis->AddChannelLink(this);
 }
 
 std::vector<std::unique_ptr<TPWPin>> TKSScopeChannel::CreatePins() {
@@ -257,6 +279,41 @@ bool TKSScopeChannel::ProcessPairedBuffer() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// What the bound axes read
+
+uint32_t TKSScopeChannel::GetAxisSampleCount() const {
+    return GetData()->GetDrawSize();
+}
+
+TKSXExtent TKSScopeChannel::GetAxisXExtent() const {
+    TKSXExtent extent;
+    GetMinMaxSize(extent.MinX, extent.MaxX, extent.Count);
+    return extent;
+}
+
+bool TKSScopeChannel::GetAxisYMinMax(int64_t first, int64_t last, double& min, double& max) const {
+    return GetDrawYMinMax(first, last, min, max);
+}
+
+double TKSScopeChannel::GetAxisSampleRate() const {
+    return GetData()->GetSampleRate();
+}
+
+TKSChannelDomains TKSScopeChannel::GetAxisDomains() const {
+    return {FrequencyDomain, IntensityDomain, AxisDomain};
+}
+
+// The draw set changes only on the UI thread, where the axes ask, so size and copy agree.
+void TKSScopeChannel::GetAxisSamples(bool x, std::vector<double>& samples) const {
+    samples.resize(GetData()->GetDrawSize());
+    samples.resize(x ? GetData()->GetDrawXData(samples.data()) : GetData()->GetDrawYData(samples.data()));
+}
+
+void TKSScopeChannel::RemoveAxis(TKSDisplayAxis& axis) {
+    TKSDisplayChannel::RemoveAxis(&axis);
+}
+
+// ---------------------------------------------------------------------------------------------
 // What the storage reaches of the scope
 
 uint32_t TKSScopeChannel::GetSizeLimit() const {
@@ -277,18 +334,134 @@ void TKSScopeChannel::RequestRepaint(TKSChannelStore&) {
         InvalidateItem();
 }
 
-// The axes' caches of the channel's extent and sample rate join here once channels have axes.
-void TKSScopeChannel::InvalidateMinMaxCache(TKSChannelStore&) {}
-void TKSScopeChannel::InvalidateFreq(TKSChannelStore&) {}
+void TKSScopeChannel::SetIntVisible(bool value) {
+    if (value == GetVisible())
+        return;
+    TKSDisplayChannel::SetIntVisible(value);
+    InvalidateAxes({GetAxisXAxis(), GetAxisYAxis()});
+    Channels.GetHost().InvalidateAxesLater();
+}
+
+void TKSScopeChannel::InvalidateMinMaxCache(TKSChannelStore&) {
+    InvalidateAxes({GetAxisXAxis(), GetAxisYAxis()});
+}
+
+// The X axis derives its time and frequency ranges from the rate.
+void TKSScopeChannel::InvalidateFreq(TKSChannelStore&) {
+    InvalidateAxes({GetAxisXAxis()});
+}
+
+// Axis caches are the UI thread's; a writer thread leaves the work to the next refresh.
+void TKSScopeChannel::InvalidateAxes(std::initializer_list<TKSDisplayAxis*> axes) {
+    if (QThread::currentThread() != GetDisplay().thread()) {
+        Channels.GetHost().InvalidateAxesLater();
+        return;
+    }
+    for (TKSDisplayAxis* axis : axes)
+        if (axis)
+            axis->InvalidateMinMaxCache();
+    GetDisplay().InvalidateRecalc();
+}
 
 IDKLock& TKSScopeChannel::GetDisplayLock() {
     return GetDisplay().GetLock();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Plotting
+
+TKSPlotStyle TKSScopeChannel::GetPlotStyle() const {
+    TKSPlotStyle style = TKSDisplayChannel::GetPlotStyle();
+    style.ShadeMode = ShadeMode;
+    return style;
+}
+
+void TKSScopeChannel::Draw(TDKCanvas& canvas, const TRect& rect, bool) {
+    if (!GetVisible() || !LinkedX || !LinkedY)
+        return;
+    const TKSPlotAxes axes = GetPlotAxes(rect);
+    PlotDrawSet([&](const TKSPlotData& data, bool renewed) {
+        if (data.Count == 0) {
+            Cache.Clear();
+            return;
+        }
+        FireChannelDraw(data, renewed);
+        Cache.Update(data, axes, renewed);
+        KSPlotChannelData(canvas, GetPlotStyle(), TKSPlotPass{}, KSPlotPointsOf(Cache), GetPlotView(axes),
+                          Scratch, GetPlotHooks(data));
+    });
+}
+
+// Equal X ends are widened by one on each side, so the mapping never divides by a zero span.
+TKSPlotAxes TKSScopeChannel::GetPlotAxes(const TRect& rect) const {
+    TKSPlotAxes a;
+    TKSValuePair x = LinkedX->GetRealZoomed();
+    if (x.Min == x.Max)
+        x = {x.Min - 1.0, x.Max + 1.0};
+    a.XMin = x.Min;
+    a.XMax = x.Max;
+    a.DMin = LinkedX->ScaleRealToData(x.Min);
+    a.DMax = LinkedX->ScaleRealToData(x.Max);
+    const TKSScaleInfo xinfo = LinkedX->GetScaleInfo(x.Min, x.Max);
+    a.OffsetX = xinfo.Offset;
+    a.ScaleX = xinfo.Scale;
+    const TKSValuePair realFull = LinkedX->GetRealFull();
+    const TKSValuePair dataFull = LinkedX->GetDataFull();
+    const double dataSpan = dataFull.Max - dataFull.Min;
+    a.Ratio = dataSpan == 0.0 ? 1.0 : (realFull.Max - realFull.Min) / dataSpan;
+    a.XLog = LinkedX->GetScaleMode() != smLinear;
+    const TKSValuePair y = LinkedY->GetDataZoomed();
+    const TKSScaleInfo yinfo = LinkedY->GetScaleInfo(y.Min, y.Max);
+    a.YMin = y.Min;
+    a.YMax = y.Max;
+    a.OffsetY = yinfo.Offset;
+    a.ScaleY = yinfo.Scale;
+    a.YLog = LinkedY->GetScaleMode() != smLinear;
+    a.Rect = rect;
+    a.Vertical = GetDisplay().IsVertical();
+    return a;
+}
+
+TKSPlotView TKSScopeChannel::GetPlotView(const TKSPlotAxes& axes) const {
+    return {axes.Rect, axes.OffsetY, axes.Vertical, LinkedY->GetIsReversed()};
+}
+
+void TKSScopeChannel::FireChannelDraw(const TKSPlotData& data, bool renewed) {
+    if (!OnChannelDraw)
+        return;
+    IKSScopeChannelsHost& host = Channels.GetHost();
+    const bool suppressed = host.GetEventsSuppressed();
+    host.SetEventsSuppressed(true);
+    try {
+        OnChannelDraw(&GetDisplay(), GetIndex(), data.Y, int32_t(data.Count), renewed);
+    } catch (...) {
+        host.SetEventsSuppressed(suppressed);
+        throw;
+    }
+    host.SetEventsSuppressed(suppressed);
+}
+
+// A bar of a reduced plot stands for its column; the handler gets the column's first sample.
+TKSPlotHooks TKSScopeChannel::GetPlotHooks(const TKSPlotData& data) {
+    TKSPlotHooks hooks;
+    if (!OnSampleDraw)
+        return hooks;
+    hooks.SampleDraw = [this, &data](uint32_t point, TDKCanvas& canvas, bool highlighted, bool& defaultDraw) {
+        const TKSPlotWindow& window = Cache.GetWindow();
+        const uint64_t offset =
+            window.IsReduced() ? uint64_t(point) * window.Count / window.OutputSize : point;
+        const uint32_t i = window.Start + uint32_t(std::min<uint64_t>(offset, window.Count - 1));
+        const double x = data.X ? (i < data.XCount ? data.X[i] : NAN) : data.XRampStart + i;
+        OnSampleDraw(this, x, data.Y[i], canvas, highlighted, defaultDraw);
+    };
+    return hooks;
 }
 
 const TDKClassProperties& TKSScopeChannel::Properties() {
     using T = TKSScopeChannel;
     static const TDKClassProperties table =
         TDKPropertiesOf<T, TKSDisplayChannel>("TKSScopeChannel")
+            .Enum("ShadeMode", &T::GetShadeMode, &T::SetShadeMode, csmZero, KSChannelShadeModeNames)
             .Bool("Synchronize", &T::GetSynchronize, &T::SetSynchronize, true);
     return table;
 }

@@ -3,6 +3,7 @@
 // InputPin takes Y values, buffers and buffer pairs; XInputPin takes the X stream paired with
 // them. Pin handlers turn stream operations into writes on the storage, synchronised with the
 // scope's other channels under the scope's channel section.
+// The channel links itself to the axes it is bound to, which read its draw set.
 // Thread contract: properties, binding and structure on the UI thread; the handlers run on any
 // thread. Lock order in a handler: display lock (read token), the scope's channel section, one
 // channel's data lock at a time; the stream states are leaves.
@@ -11,15 +12,25 @@
 #include "KSDisplayChannel.h"
 #include "KSPWStreamPins.h"
 #include "PWExtCollection.h"
+#include "axes/KSAxisChannel.h"
 
 #include <atomic>
 
+class TKSScopeChannel;
 class TKSScopeChannels;
+
+// Before each bar: the sample's values; leaving DefaultDraw true draws the bar.
+using TKSSampleDrawEvent = std::function<void(TKSScopeChannel* Sender, double XValue, double YValue,
+                                              TDKCanvas& Canvas, bool Highlighted, bool& DefaultDraw)>;
+// At every plot: the channel's index, its draw Y, and whether a new draw set came since the last plot.
+using TKSChannelDrawEvent = std::function<void(TKSDataDisplay* Sender, int32_t ChannelIndex,
+                                               const double* ChannelData, int32_t DataSize, bool WasChanged)>;
 
 class TKSScopeChannel : public TKSDisplayChannel,
                         public TPWExtCollectionItem,
                         private IKSChannelHost,
-                        public TKSChannelStore {
+                        public TKSChannelStore,
+                        public IKSAxisChannel {
 public:
     static const TDKClassProperties& Properties();
     const TDKClassProperties& GetProperties() const override { return Properties(); }
@@ -32,6 +43,21 @@ public:
     // Null until the collection has made the pins (right after construction).
     TKSPWComboRealIntComplexPairedQueuedSinkPin* GetInputPin() const;
     TKSPWQueuedIntegerRealSinkPin* GetXInputPin() const;
+
+    // Where bars start in cmBar mode.
+    TKSChannelShadeMode GetShadeMode() const { return ShadeMode; }
+    void SetShadeMode(TKSChannelShadeMode value) { GetSetter().Setter(ShadeMode, value, InvalidateAction()); }
+    TKSPlotStyle GetPlotStyle() const override;
+    TKSSampleDrawEvent OnSampleDraw;
+    // Runs with the scope's events suppressed, so property changes in it start no repaint.
+    TKSChannelDrawEvent OnChannelDraw;
+
+    // Plots the draw set into the data view rect through the bound axes (nothing when hidden).
+    void Draw(TDKCanvas& canvas, const TRect& rect, bool ForImage);
+    // The next Draw rebuilds the pixel caches without new data (axes rebound, view resized).
+    void InvalidateChannel() { Cache.Invalidate(); }
+    // The first stage's results of the last Draw.
+    const TKSPlotCache& GetPlotCache() const { return Cache; }
 
     // Wait for the other channels' data before processing queued pin data.
     bool GetSynchronize() const { return Synchronize; }
@@ -57,6 +83,19 @@ public:
     void ProcessQueuedData(uint32_t count, double rate);
     void ProcessBuffers();
 
+    // IKSAxisChannel: what the bound axes read of the draw set.
+    bool GetAxisEnabled() const override { return GetVisible(); }
+    TKSDisplayAxis* GetAxisXAxis() const override { return LinkedX; }
+    TKSDisplayAxis* GetAxisYAxis() const override { return LinkedY; }
+    uint32_t GetAxisSampleCount() const override;
+    TKSXExtent GetAxisXExtent() const override;
+    bool GetAxisYMinMax(int64_t first, int64_t last, double& min, double& max) const override;
+    double GetAxisSampleRate() const override;
+    TKSChannelDomains GetAxisDomains() const override;
+    void GetAxisSamples(bool x, std::vector<double>& samples) const override;
+    using TKSDisplayChannel::RemoveAxis;
+    void RemoveAxis(TKSDisplayAxis& axis) override;
+
     // The pin handlers.
     bool YSinkDispatch(TPWBasicPin& pin, TPWDataType type, const IPWNotifyOperation& operation,
                        TPWNotifyStates states);
@@ -65,6 +104,9 @@ public:
 
 protected:
     std::vector<std::unique_ptr<TPWPin>> CreatePins() override;
+    void AxesRebound() override;
+    // A hidden channel no longer counts for its axes' ranges and sample counts.
+    void SetIntVisible(bool value) override;
 
 private:
     // IKSChannelHost: what the storage reaches of the scope.
@@ -75,6 +117,8 @@ private:
     void InvalidateMinMaxCache(TKSChannelStore& channel) override;
     void InvalidateFreq(TKSChannelStore& channel) override;
     IDKLock& GetDisplayLock() override;
+    // Drops the caches of the given axes now on the UI thread, else at the scope's next refresh.
+    void InvalidateAxes(std::initializer_list<TKSDisplayAxis*> axes);
 
     void StartStream(TKSPWStreamState& stream, const TPWStartOperation& start);
     void NotifySources();
@@ -85,8 +129,23 @@ private:
     bool StreamActive() const;
     bool XStreamActive() const;
 
+    // The first stage's inputs from the bound axes, as the last plot used them.
+    TKSPlotAxes GetPlotAxes(const TRect& rect) const;
+    TKSPlotView GetPlotView(const TKSPlotAxes& axes) const;
+    void FireChannelDraw(const TKSPlotData& data, bool renewed);
+    TKSPlotHooks GetPlotHooks(const TKSPlotData& data);
+
+    // Moves the link from linked to the axis now bound (null when that is no axis).
+    void Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound);
+
     TKSScopeChannels& Channels;
+    // The axes this channel is linked to, so that leaving never touches a view that is gone.
+    TKSDisplayAxis* LinkedX = nullptr;
+    TKSDisplayAxis* LinkedY = nullptr;
     bool Synchronize = true;
+    TKSChannelShadeMode ShadeMode = csmZero;
+    TKSPlotCache Cache;
+    TKSPlotScratch Scratch;
     std::atomic<bool> FrequencyDomain = false;
     std::atomic<bool> IntensityDomain = false;
     std::atomic<bool> AxisDomain = false;

@@ -21,8 +21,13 @@ public:
     // Marks the scope as holding channels with new data. Called inside channel data locks.
     virtual void SetChannelDataChanged() = 0;
     virtual void InvalidateHistory() = 0;
+    // Every axis drops its cached ranges at the next refresh (a change seen off the UI thread).
+    virtual void InvalidateAxesLater() = 0;
     // Guards the synchronised processing of several channels' pin data, and the draw-set copy.
     virtual TPWCriticalSection& GetChannelSection() = 0;
+    // While set, repaint requests do nothing (a user handler runs inside plotting).
+    virtual bool GetEventsSuppressed() const = 0;
+    virtual void SetEventsSuppressed(bool value) = 0;
     virtual TPWPinList* GetInputPins() const = 0;
     virtual TPWPinList* GetXInputPins() const = 0;
 };

@@ -19,8 +19,9 @@ template <class TData> bool StoreData(IDKLock& lock, TData& field, const TData& 
 
 using namespace ks::detail;
 
+const TDKIdentifiers KSStrokeDashNames = {"sdSolid", "sdDash", "sdDot", "sdDashDot", "sdDashDotDot"};
+
 namespace {
-const TDKIdentifiers StrokeDashNames = {"sdSolid", "sdDash", "sdDot", "sdDashDot", "sdDashDotDot"};
 const TDKIdentifiers BrushKindNames = {"bkSolid",     "bkClear",     "bkHorizontal", "bkVertical",
                                        "bkFDiagonal", "bkBDiagonal", "bkCross",      "bkDiagCross"};
 const TDKIdentifiers FontStyleNames = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
@@ -34,7 +35,7 @@ const TDKClassProperties& TKSDisplayPen::Properties() {
             .Color("Color", &T::GetColor, &T::SetColor, &T::GetDefaultColor)
             .Int32("Width", &T::GetWidth, &T::SetWidth, &T::GetDefaultWidth)
             .Enum("StrokeDash", &T::GetStrokeDash, &T::SetStrokeDash, &T::GetDefaultStrokeDash,
-                  StrokeDashNames)
+                  KSStrokeDashNames)
             .Enum("Kind", &T::GetKind, &T::SetKind, &T::GetDefaultKind, BrushKindNames);
     return table;
 }

@@ -7,6 +7,8 @@
 #include "DKPersistent.h"
 #include "DKProperties.h"
 
+extern const TDKIdentifiers KSStrokeDashNames;
+
 // Outline settings: colour, width (at least 1), dash and kind (bkClear draws no outline).
 class TKSDisplayPen : public TDKPersistentNotify {
 public:

@@ -46,7 +46,7 @@ bool TKSScope::PopulateDrawBuffers() {
             }
         return any;
     });
-    if (changed)
+    if (changed || AxesStale.exchange(false, std::memory_order_acq_rel))
         AxesDataChanged();
     return GetRecalcPending();
 }
@@ -89,6 +89,11 @@ void TKSScope::InvalidateHistory() {
             y->InvalidateHistory();
 }
 
+void TKSScope::InvalidateAxesLater() {
+    AxesStale.store(true, std::memory_order_release);
+    SetChannelDataChanged();
+}
+
 void TKSScope::Invalidate() {
     if (!EventsSuppressed)
         TKSDataChart::Invalidate();
@@ -110,10 +115,22 @@ void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const 
         canvas.IntersectClipRect(DataView->GetDrawRect());
         canvas.SetBrushColor(GetColor());
         DataView->Draw(ddpForeground, canvas, IsVertical(), ForImage);
+        DrawChannels(canvas, region, ForImage);
         if (!ForImage)
             DrawMouseSelections(canvas, region);
     }
     DrawFocusFrame(canvas);
+}
+
+// Overlays get the data view one pixel shorter, as the axes map the last row.
+void TKSScope::DrawChannels(TDKCanvas& canvas, const TDKRegion& region, bool ForImage) {
+    const TRect view = DataView->GetDrawRect();
+    if (view.IsEmpty() || !Meets(view, region))
+        return;
+    const TRect rect{view.Left, view.Top, view.Right, view.Bottom - 1};
+    for (TKSScopeChannel* channel : *Channels)
+        if (channel->GetVisible())
+            channel->Draw(canvas, rect, ForImage);
 }
 
 void TKSScope::Print(QPrinter& printer) {

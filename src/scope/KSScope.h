@@ -41,6 +41,7 @@ public:
     void AxesDataChanged();
     // Forgets the auto-scaling history of every Y axis (channel set changed, data cleared).
     void InvalidateHistory() override;
+    void InvalidateAxesLater() override;
     TPWPinList* GetInputPins() const override { return InputPins.get(); }
     TPWPinList* GetXInputPins() const override { return XInputPins.get(); }
 
@@ -54,8 +55,8 @@ public:
 
     // While set, Invalidate and InvalidateRecalc do nothing: a user handler called during
     // plotting may change properties without starting another paint.
-    bool GetEventsSuppressed() const { return EventsSuppressed; }
-    void SetEventsSuppressed(bool value) { EventsSuppressed = value; }
+    bool GetEventsSuppressed() const override { return EventsSuppressed; }
+    void SetEventsSuppressed(bool value) override { EventsSuppressed = value; }
     void Invalidate() override;
     void InvalidateRecalc() override;
 
@@ -67,10 +68,13 @@ public:
     void Print(QPrinter& printer) override;
 
 private:
+    void DrawChannels(TDKCanvas& canvas, const TDKRegion& region, bool ForImage);
+
     std::unique_ptr<TKSScopeXAxis> XAxis;
     std::unique_ptr<TKSScopeYAxis> YAxis;
     TPWCriticalSection ChannelSection;
     std::atomic<bool> ChannelDataChanged = false;
+    std::atomic<bool> AxesStale = false;
     std::unique_ptr<TPWPinList> InputPins;
     std::unique_ptr<TPWPinList> XInputPins;
     std::unique_ptr<TKSScopeChannels> Channels;
