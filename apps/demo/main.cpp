@@ -80,15 +80,16 @@ private:
         constexpr double TwoPi = 2.0 * std::numbers::pi;
         switch (signal) {
         case 0:
-            return 0.8 * std::sin(TwoPi * 1'000.0 * t);
+            return 0.8 * std::sin(TwoPi * 5.0 * t);
         case 1:
-            return std::fmod(t * 500.0, 1.0) < 0.5 ? 0.6 : -0.6;
+            return std::fmod(t * 2.0, 1.0) < 0.5 ? 0.6 : -0.6;
         case 2:
             return Noise(Random);
         default: {
-            // 100 Hz rising to 5 kHz over each second: phase = 2 pi (f0 t + (f1 - f0) t^2 / 2).
+            // 1 Hz rising to 20 Hz over each second: phase = 2 pi (f0 t + (f1 - f0) t^2 / 2).
+            // Slow enough that a two-second window shows the shapes, not bands.
             const double s = std::fmod(t, 1.0);
-            return 0.8 * std::sin(TwoPi * (100.0 * s + 4'900.0 * s * s / 2.0));
+            return 0.8 * std::sin(TwoPi * (1.0 * s + 19.0 * s * s / 2.0));
         }
         }
     }
