@@ -1,6 +1,7 @@
 // Channel data store: appending under a size limit costs what is appended, not the limit; taking
 // the draw set runs at copy speed; a Y-only channel stores no X. Ratios are measured in one run
 // against plain copies of the same bytes and printed after the Google Benchmark table.
+#include "BenchTiming.h"
 #include "channels/KSChannelData.h"
 #include "channels/KSChannelStore.h"
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using ks::bench::BestSeconds;
 
 class BenchHost final : public IKSChannelHost {
 public:
@@ -82,19 +85,6 @@ void BM_PopulateDrawBuffers(benchmark::State& state) {
 BENCHMARK(BM_AddYPoint)->Arg(1'000)->Arg(1'000'000);
 BENCHMARK(BM_AddYData1000)->Arg(10'000)->Arg(1'000'000)->Arg(10'000'000);
 BENCHMARK(BM_PopulateDrawBuffers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-
-// Best of several passes, so one preempted pass does not decide a ratio.
-double BestSeconds(const std::function<void()>& pass, int passes = 15) {
-    double best = 1e9;
-    for (int i = 0; i < passes; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        pass();
-        benchmark::ClobberMemory();
-        best =
-            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 void PrintPointRatio() {
     constexpr int Points = 1'000'000;

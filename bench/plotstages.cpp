@@ -1,6 +1,7 @@
 // First plot stage: windowing, mapping and the two-points-per-column reduction of a large ramp
 // channel cost about one pass over its samples. The ratio to plain min/max passes over the same
 // doubles is measured in one run and printed after the Google Benchmark table.
+#include "BenchTiming.h"
 #include "KSVector.h"
 #include "channels/KSPlotStages.h"
 
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using ks::bench::BestSeconds;
 
 constexpr uint32_t Samples = 10'000'000;
 constexpr int32_t ViewWidth = 1000;
@@ -94,19 +97,6 @@ void BM_PlainMinMax(benchmark::State& state) {
 BENCHMARK(BM_FirstStageNewData)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstStageUnchanged)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_PlainMinMax)->Unit(benchmark::kMillisecond);
-
-// Best of several passes, so one preempted pass does not decide a ratio.
-double BestSeconds(const std::function<void()>& pass, int passes = 15) {
-    double best = 1e9;
-    for (int i = 0; i < passes; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        pass();
-        benchmark::ClobberMemory();
-        best =
-            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 void PrintFirstStageRatio() {
     const TKSPlotData data = RampData();

@@ -1,5 +1,6 @@
 // Vector routines against a plain memcpy of the same bytes, in one run.
 // The printed ratio is routine time / memcpy time; the target is at most 2.
+#include "BenchTiming.h"
 #include "KSVector.h"
 
 #include <benchmark/benchmark.h>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+using ks::bench::BestSeconds;
 
 constexpr size_t Count = 10'000'000;
 
@@ -66,19 +69,6 @@ BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertFloat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scale)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoundToInt32)->Unit(benchmark::kMillisecond);
-
-// Best of several passes, so one preempted pass does not decide the ratio.
-double BestSeconds(const std::function<void()>& pass) {
-    double best = 1e9;
-    for (int i = 0; i < 15; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        pass();
-        benchmark::ClobberMemory();
-        best =
-            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 void PrintRatios() {
     Arrays& a = Data();
