@@ -131,8 +131,8 @@ bool TKSScopeChannel::YSinkDispatch(TPWBasicPin&, TPWDataType, const IPWNotifyOp
     return true;
 }
 
-// The stream state guards itself, so these run without the display lock (the spec's design
-// takes it); arriving X data also lets Y buffers that waited for it go on.
+// The stream state guards itself, so these run without the display lock; arriving X data also
+// lets Y buffers that waited for it go on.
 bool TKSScopeChannel::XSinkDispatch(TPWBasicPin&, TPWDataType, const IPWNotifyOperation& operation,
                                     TPWNotifyStates) {
     TKSPWStreamState& stream = GetXInputPin()->GetStreamState();
