@@ -9,7 +9,7 @@
 
 namespace {
 
-struct TViewSpec {
+struct TViewSetup {
     TKSViewAlign Align;
     TPoint Size;
     int32_t OffsetBegin = 0;
@@ -20,7 +20,7 @@ struct TViewSpec {
 
 struct TLayoutCase {
     const char* Name;
-    std::vector<TViewSpec> Views; // placed before the data view, after the (hidden) title
+    std::vector<TViewSetup> Views; // placed before the data view, after the (hidden) title
     bool Vertical;
     std::vector<TRect> Expected; // the views' stored rectangles, then the data view's
 };
@@ -76,11 +76,11 @@ TEST(LayoutTest, ViewsDivideThePlot) {
         scope.GetTitle()->SetVisible(false);
         scope.SetVertical(c.Vertical);
         std::vector<std::unique_ptr<TTestView>> views;
-        for (const TViewSpec& spec : c.Views) {
-            views.push_back(std::make_unique<TTestView>(scope, spec.Align, spec.Size, spec.AxisLike));
-            views.back()->OffsetBegin = spec.OffsetBegin;
-            views.back()->OffsetEnd = spec.OffsetEnd;
-            views.back()->SetVisible(spec.Visible);
+        for (const TViewSetup& setup : c.Views) {
+            views.push_back(std::make_unique<TTestView>(scope, setup.Align, setup.Size, setup.AxisLike));
+            views.back()->OffsetBegin = setup.OffsetBegin;
+            views.back()->OffsetEnd = setup.OffsetEnd;
+            views.back()->SetVisible(setup.Visible);
         }
         // The data view is the client and comes last, as in a scope made with these views.
         scope.GetViews().Reassign(scope.GetDataView());
