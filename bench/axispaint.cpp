@@ -2,12 +2,12 @@
 // line, ticks, labels and title, and the data view draws their grid lines, into the scope's
 // off-screen image. The Y range scrolls a little every frame, so the step, the tick texts and the
 // walk are computed anew each time. The whole scope's paint is measured alongside for reference.
+#include "BenchQtMain.h"
 #include "DKCanvas.h"
 #include "axes/KSScopeAxes.h"
 #include "scope/KSScope.h"
 #include "scope/KSScopeDataView.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -62,11 +62,5 @@ BENCHMARK(BM_WholeScopePaint)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ks::bench::RunWithQtApplication(argc, argv);
 }

@@ -2,11 +2,11 @@
 // the end labels, choose the step, walk the ticks (4 minor ticks per interval), then format and measure
 // every label and place it. Text is measured by the canvas with the default axis font (Arial 8).
 // The range scrolls a little every frame so nothing is reused from the previous one.
+#include "BenchQtMain.h"
 #include "DKCanvas.h"
 #include "KSTickText.h"
 #include "axes/KSAxisTicks.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -87,11 +87,5 @@ BENCHMARK(BM_XAxis1000px)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ks::bench::RunWithQtApplication(argc, argv);
 }

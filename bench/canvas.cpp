@@ -2,9 +2,9 @@
 // small rectangles filled. Each iteration is one whole batch; the printed figure is its time.
 // Also one such polyline with two samples clamped to y = +-10,000,000 (four segments that run far
 // outside the image), whose cost must stay that of the visible pixels.
+#include "BenchQtMain.h"
 #include "DKCanvas.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -70,11 +70,5 @@ BENCHMARK(BM_FillRect1000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ks::bench::RunWithQtApplication(argc, argv);
 }

@@ -1,11 +1,11 @@
 // Second plot stage: drawing a channel's cached plot points into a 1000 x 600 image, for a reduced
 // trace (2,000 points, two per column) and an unreduced one (100,000 XY points). The first stage
 // runs once outside the timing; each iteration is one repaint of the channel.
+#include "BenchQtMain.h"
 #include "DKCanvas.h"
 #include "channels/KSPlotDraw.h"
 #include "channels/KSPlotStages.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -159,13 +159,5 @@ void PrintSecondStage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\n");
-    PrintSecondStage();
-    return 0;
+    return ks::bench::RunWithQtApplication(argc, argv, PrintSecondStage);
 }
