@@ -103,6 +103,7 @@ bool TKSScopeChannel::YSinkDispatch(TPWBasicPin&, TPWDataType, const IPWNotifyOp
     } else if (operation.Is<TPWStopOperation>()) {
         stream.StopStream();
         InvalidateHistory();
+        FlushAfterStop();
     } else if (const auto* supplied = operation.As<TPWSuppliedBufferOperation>()) {
         if (const IKSComplexBuffer complex = supplied->GetBuffer<IKSComplexBuffer>())
             AddBuffers(complex->GetReal(), complex->GetImag());
@@ -202,11 +203,7 @@ void TKSScopeChannel::AddSynchronised(const IKSData& buffer) {
         return;
     }
     queue.PushBuffer(buffer);
-    for (uint32_t q = queue.GetFirstCount(); q > 0; q = queue.GetFirstCount()) {
-        if (!Channels.ProcessEnoughChannelData(*this, q, rate))
-            break;
-        AddBuffer(queue.PopBuffer());
-    }
+    DrainQueue();
 }
 
 // Runs every Y buffer the X data already cover, not only one per arrival, so that no buffer is
@@ -214,12 +211,30 @@ void TKSScopeChannel::AddSynchronised(const IKSData& buffer) {
 void TKSScopeChannel::ProcessQueuedBuffers() {
     TDKLockToken token = GetDisplayLock().ReadToken();
     Channels.CollectActiveChannels();
+    Channels.GetHost().GetChannelSection().Execute([&] { DrainQueue(); });
+}
+
+// Inside the channel section: queued buffers go to the store, oldest first, as far as the other
+// channels (and, paired, the X data) allow.
+void TKSScopeChannel::DrainQueue() {
+    TKSPWStreamState& queue = GetInputPin()->GetStreamState();
+    while (queue.GetFirstCount() > 0 &&
+           Channels.ProcessEnoughChannelData(*this, queue.GetFirstCount(), GetData()->GetSampleRate()) &&
+           ProcessBuffers()) {
+    }
+}
+
+// A stopped stream sends nothing more, so nothing may wait for it: its own queue goes to the
+// store, and the other channels' buffers held back for its data go on.
+void TKSScopeChannel::FlushAfterStop() {
+    TDKLockToken token = GetDisplayLock().ReadToken();
+    Channels.CollectActiveChannels();
     Channels.GetHost().GetChannelSection().Execute([&] {
-        TKSPWStreamState& queue = GetInputPin()->GetStreamState();
-        while (queue.GetFirstCount() > 0 &&
-               Channels.ProcessEnoughChannelData(*this, queue.GetFirstCount(), GetData()->GetSampleRate()) &&
-               ProcessPairedBuffer()) {
+        while (GetInputPin()->GetStreamState().GetFirstCount() > 0 && ProcessBuffers()) {
         }
+        for (TKSScopeChannel* other : Channels)
+            if (other != this)
+                other->DrainQueue();
     });
 }
 
@@ -232,7 +247,7 @@ bool TKSScopeChannel::XStreamActive() const {
 }
 
 bool TKSScopeChannel::HasEnoughData(uint32_t count, double rate) const {
-    if (!GetVisible() || !Synchronize || !StreamActive())
+    if (!GetVisible() || !Synchronize || !StreamActive() || GetInputPin()->GetStreamState().IsStopped())
         return true;
     const double ownRate = GetData()->GetSampleRate();
     const TKSPWStreamState& queue = GetInputPin()->GetStreamState();
@@ -256,11 +271,11 @@ void TKSScopeChannel::ProcessQueuedData(uint32_t, double) {
         ProcessBuffers();
 }
 
-void TKSScopeChannel::ProcessBuffers() {
+bool TKSScopeChannel::ProcessBuffers() {
     if (Paired)
-        ProcessPairedBuffer();
-    else
-        AddBuffer(GetInputPin()->GetStreamState().PopBuffer());
+        return ProcessPairedBuffer();
+    AddBuffer(GetInputPin()->GetStreamState().PopBuffer());
+    return true;
 }
 
 // The first Y buffer with as much X data as it spans at the two rates, stretched to its count.

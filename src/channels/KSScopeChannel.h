@@ -81,7 +81,8 @@ public:
     // Whether this channel lets others go ahead with count samples at rate.
     bool HasEnoughData(uint32_t count, double rate) const;
     void ProcessQueuedData(uint32_t count, double rate);
-    void ProcessBuffers();
+    // Takes the first queued buffer into the store; false when a paired buffer still waits for X.
+    bool ProcessBuffers();
 
     // IKSAxisChannel: what the bound axes read of the draw set.
     bool GetAxisEnabled() const override { return GetVisible(); }
@@ -125,6 +126,8 @@ private:
     void AddArrivingBuffer(const IKSData& buffer);
     void AddSynchronised(const IKSData& buffer);
     void ProcessQueuedBuffers();
+    void DrainQueue();
+    void FlushAfterStop();
     bool ProcessPairedBuffer();
     bool StreamActive() const;
     bool XStreamActive() const;

@@ -47,3 +47,9 @@ const TDKClassProperties& TKSScopePoints::Properties() {
             .Object("Pen", &T::GetPen);
     return table;
 }
+
+const TDKClassProperties& TKSScopeZonePoints::Properties() {
+    static const TDKClassProperties table =
+        TDKPropertiesOf<TKSScopeZonePoints, TKSScopePoints>("TKSScopeZonePoints");
+    return table;
+}

@@ -44,3 +44,13 @@ private:
     std::unique_ptr<TKSDisplayBrush> Brush;
     std::unique_ptr<TKSDisplayPen> Pen;
 };
+
+// The point shapes a zone draws at the channel samples inside it, over the channel's own; the
+// same settings, named apart so a zone's form says which it holds.
+class TKSScopeZonePoints : public TKSScopePoints {
+public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
+    using TKSScopePoints::TKSScopePoints;
+};

@@ -235,6 +235,39 @@ TEST(ScopeChannelsTest, SynchronisedChannelsWaitForEachOther) {
     EXPECT_EQ(a.GetData()->GetSize(), 400u) << "a channel at another rate does not hold others";
 }
 
+// A stopped stream sends nothing more: what waited for it, its own queue and the buffers other
+// channels held back for its data, goes to the stores, and it holds nobody back afterwards.
+TEST(ScopeChannelsTest, StoppingAStreamReleasesTheBuffersThatWaitedForIt) {
+    TThreeChannels s;
+    s.Scope.SetSizeLimit(1000);
+    TKSScopeChannel& a = *s.Channels.GetItem(0);
+    TKSScopeChannel& b = *s.Channels.GetItem(1);
+    TTestSource sa, sb;
+    ASSERT_TRUE(sa.Connect(*a.GetInputPin()));
+    ASSERT_TRUE(sb.Connect(*b.GetInputPin()));
+    sa.Start(1000);
+    sb.Start(1000);
+    sb.Buffer(KSCounted(0, 100));
+    sa.Buffer(KSCounted(0, 100));
+    sa.Buffer(KSCounted(100, 100));
+    sa.Buffer(KSCounted(200, 100));
+    ASSERT_EQ(a.GetData()->GetSize(), 100u);
+    ASSERT_EQ(a.GetInputPin()->GetStreamState().GetBufferCount(), 2) << "staggered: a is ahead of b";
+
+    sb.Send(dtReal, TPWStopOperation());
+    EXPECT_EQ(KSYData(a), KSRange(0, 300)) << "b stopped: a's held-back buffers are drawn";
+    EXPECT_EQ(a.GetInputPin()->GetStreamState().GetBufferCount(), 0);
+    sa.Buffer(KSCounted(300, 100));
+    EXPECT_EQ(a.GetData()->GetSize(), 400u) << "a stopped channel holds nobody back";
+
+    // The other way round: a channel's own queue is flushed when its stream stops.
+    sb.Start(1000);
+    sa.Buffer(KSCounted(400, 100));
+    ASSERT_EQ(a.GetInputPin()->GetStreamState().GetBufferCount(), 1);
+    sa.Send(dtReal, TPWStopOperation());
+    EXPECT_EQ(KSYData(a), KSRange(0, 500));
+}
+
 // With XInputPin connected when the stream starts, Y buffers wait for X data covering them
 // at the two rates, and the X values come from the X stream.
 TEST(ScopeChannelsTest, PairedXAndYStreams) {

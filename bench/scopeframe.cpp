@@ -1,0 +1,107 @@
+// A full scope frame as a live application sees it: a 1000 x 600 scope with 8 channels of
+// 1,000,000 samples each (SizeLimit 1,000,000, Y auto-scaled), and new data every frame (10,000
+// samples per channel, as 100,000 samples/s at the default 100 ms refresh). Each frame appends,
+// takes the new draw sets (PopulateDrawBuffers) and renders the whole scope. The two halves are
+// printed apart after the table.
+#include "BenchQtMain.h"
+#include "DKCanvas.h"
+#include "channels/KSChannelData.h"
+#include "scope/KSScope.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int32_t Width = 1000;
+constexpr int32_t Height = 600;
+constexpr int32_t Channels = 8;
+constexpr uint32_t Samples = 1'000'000;
+constexpr uint32_t PerFrame = 10'000;
+
+struct TBenchScope {
+    TBenchScope() : Block(PerFrame) {
+        Scope.SetBounds(0, 0, Width, Height);
+        Scope.SetSizeLimit(Samples);
+        std::vector<double> y(Samples);
+        for (int32_t c = 0; c < Channels; ++c) {
+            TKSScopeChannel& channel = *Scope.GetChannels()->Add();
+            for (uint32_t i = 0; i < Samples; ++i)
+                y[i] = Sample(c, i);
+            channel.GetData()->SetYData(y.data(), Samples);
+        }
+        Image = DKMakeBitmap(Width, Height);
+        Frame();
+    }
+    static double Sample(int32_t channel, uint64_t i) {
+        return (channel + 1) * std::sin(double(i) * 0.0005 * (channel + 1)) +
+               0.1 * std::sin(double(i) * 0.37);
+    }
+    // New samples into every channel, the way pin buffers arrive.
+    void Append() {
+        for (int32_t c = 0; c < Channels; ++c) {
+            for (uint32_t i = 0; i < PerFrame; ++i)
+                Block[i] = Sample(c, Next + i);
+            Scope.GetChannels()->GetItem(c)->GetData()->AddYData(Block.data(), PerFrame);
+        }
+        Next += PerFrame;
+    }
+    void Populate() { Scope.PopulateDrawBuffers(); }
+    void Render() { Scope.CopyToBitmap(Image); }
+    void Frame() {
+        Append();
+        Populate();
+        Render();
+    }
+
+    TKSScope Scope;
+    QImage Image;
+    std::vector<double> Block;
+    uint64_t Next = Samples;
+};
+
+TBenchScope& Bench() {
+    static TBenchScope bench;
+    return bench;
+}
+
+void BM_ScopeFrame(benchmark::State& state) {
+    TBenchScope& bench = Bench();
+    for (auto _ : state)
+        bench.Frame();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ScopeFrame)->Unit(benchmark::kMillisecond);
+
+// Each phase timed within the same frames; the best of each over 10 frames.
+void PrintBreakdown() {
+    TBenchScope& bench = Bench();
+    double best[3] = {1e9, 1e9, 1e9};
+    for (int pass = 0; pass < 10; ++pass) {
+        auto t0 = std::chrono::steady_clock::now();
+        bench.Append();
+        auto t1 = std::chrono::steady_clock::now();
+        bench.Populate();
+        auto t2 = std::chrono::steady_clock::now();
+        bench.Render();
+        auto t3 = std::chrono::steady_clock::now();
+        best[0] = std::min(best[0], std::chrono::duration<double, std::milli>(t1 - t0).count());
+        best[1] = std::min(best[1], std::chrono::duration<double, std::milli>(t2 - t1).count());
+        best[2] = std::min(best[2], std::chrono::duration<double, std::milli>(t3 - t2).count());
+    }
+    std::printf("frame of %d channels x %u samples, %u new per channel (best of 10 per phase):\n", Channels,
+                Samples, PerFrame);
+    std::printf("  append %.2f ms, populate draw sets %.2f ms, render %.2f ms\n", best[0], best[1], best[2]);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return ks::bench::RunWithQtApplication(argc, argv, PrintBreakdown);
+}
