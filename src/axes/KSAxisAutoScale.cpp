@@ -1,5 +1,7 @@
 #include "KSAxisAutoScale.h"
 
+#include "KSVector.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -35,15 +37,7 @@ double UpperEdge(double base, double fullMin, TKSAutoScaleSpace above, double pr
 using namespace ks::detail;
 
 bool KSGetFiniteMinMax(std::span<const double> samples, double& min, double& max) {
-    bool found = false;
-    for (double sample : samples) {
-        if (!std::isfinite(sample))
-            continue;
-        min = found ? std::min(min, sample) : sample;
-        max = found ? std::max(max, sample) : sample;
-        found = true;
-    }
-    return found;
+    return ks::FiniteMinMax(samples.data(), samples.size(), min, max);
 }
 
 TKSValuePair KSGetCalcScale(std::span<const TKSChannelScale> channels, TKSValuePair values) {

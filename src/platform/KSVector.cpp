@@ -125,6 +125,50 @@ bool MinMax(const double* src, size_t count, double& min, double& max) {
     return nan;
 }
 
+bool FiniteMinMax(const double* src, size_t count, double& min, double& max) {
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    size_t i = 0;
+    double low = Inf;
+    double high = -Inf;
+#ifdef __SSE2__
+    // x - x is 0 only for a finite x; the others are replaced by the neutral bound of each side.
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d inf = _mm_set1_pd(Inf);
+    const __m128d minusInf = _mm_set1_pd(-Inf);
+    __m128d low0 = inf, low1 = inf, high0 = minusInf, high1 = minusInf;
+    const auto finiteOr = [](__m128d x, __m128d finite, __m128d other) {
+        return _mm_or_pd(_mm_and_pd(finite, x), _mm_andnot_pd(finite, other));
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128d a = _mm_loadu_pd(src + i);
+        const __m128d b = _mm_loadu_pd(src + i + 2);
+        const __m128d fa = _mm_cmpeq_pd(_mm_sub_pd(a, a), zero);
+        const __m128d fb = _mm_cmpeq_pd(_mm_sub_pd(b, b), zero);
+        low0 = _mm_min_pd(low0, finiteOr(a, fa, inf));
+        low1 = _mm_min_pd(low1, finiteOr(b, fb, inf));
+        high0 = _mm_max_pd(high0, finiteOr(a, fa, minusInf));
+        high1 = _mm_max_pd(high1, finiteOr(b, fb, minusInf));
+    }
+    alignas(16) double lows[2], highs[2];
+    _mm_store_pd(lows, _mm_min_pd(low0, low1));
+    _mm_store_pd(highs, _mm_max_pd(high0, high1));
+    low = std::min(lows[0], lows[1]);
+    high = std::max(highs[0], highs[1]);
+#endif
+    for (; i < count; ++i) {
+        const double v = src[i];
+        if (v - v == 0.0) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    }
+    if (low > high)
+        return false;
+    min = low;
+    max = high;
+    return true;
+}
+
 void RoundToInt32(const double* __restrict src, int32_t* __restrict dst, size_t count) {
     size_t i = 0;
 #ifdef __SSE2__

@@ -32,6 +32,9 @@ void Clamp(const double* src, double* dst, size_t count, double low, double high
 // Minimum and maximum of the numbers among src[0, count); NaN items are skipped and reported by the
 // result (true when there was one). Without a number min is +inf and max is -inf.
 bool MinMax(const double* src, size_t count, double& min, double& max);
+// Minimum and maximum of the finite items of src[0, count) (NaN and infinities skipped); false,
+// with min and max untouched, when there is none.
+bool FiniteMinMax(const double* src, size_t count, double& min, double& max);
 // Rounds to the nearest integer with halves to even, saturating at the int32 limits; NaN gives 0.
 void RoundToInt32(const double* src, int32_t* dst, size_t count);
 // One value, by the same rule.

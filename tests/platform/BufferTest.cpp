@@ -202,4 +202,31 @@ TEST(VectorTest, MinMaxSkipsAndReportsNaN) {
     }
 }
 
+// Non-finite items (NaN, both infinities) in the SIMD body and in the tail are skipped; the
+// extremes of the doubles are numbers like any other.
+TEST(VectorTest, FiniteMinMaxSkipsEveryNonFiniteItem) {
+    constexpr double Big = std::numeric_limits<double>::max();
+    struct Case {
+        std::vector<double> values;
+        bool found;
+        double min, max;
+    };
+    const Case cases[] = {
+        {{3, -1, 2, 7, 5}, true, -1, 7},
+        {{INFINITY, NAN, 2, -INFINITY, 5, 1}, true, 1, 5},
+        {{3, 4, 2, 7, 5, -INFINITY, NAN}, true, 2, 7},
+        {{-Big, Big, 0, 0}, true, -Big, Big},
+        {{NAN, INFINITY, -INFINITY, NAN, INFINITY}, false, 42, 42},
+        {{}, false, 42, 42},
+        {{-0.5}, true, -0.5, -0.5},
+    };
+    for (const Case& k : cases) {
+        double min = 42, max = 42;
+        EXPECT_EQ(ks::FiniteMinMax(k.values.data(), k.values.size(), min, max), k.found)
+            << testing::PrintToString(k.values);
+        EXPECT_EQ(min, k.min) << testing::PrintToString(k.values);
+        EXPECT_EQ(max, k.max) << testing::PrintToString(k.values);
+    }
+}
+
 } // namespace
