@@ -1,7 +1,8 @@
 // The demo: a scope fed live by a signal generator of its own (a worker thread writing four
 // channels through pins), in a window when a display is present. Without one it runs about two
 // seconds off-screen, refreshing as the window would, writes PNG snapshots and prints their paths;
-// with --snapshot <file> it writes that one file at the end.
+// with --snapshot <file> it writes that one file at the end. --measure <seconds> runs the live
+// scenario off-screen with the refresh as fast as it goes and prints the frames per second.
 #include "KSScope.h"
 
 #include <QApplication>
@@ -106,10 +107,10 @@ bool HasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// The snapshot file named after --snapshot, or empty.
-std::string SnapshotArgument(int argc, char** argv) {
+// The value given after option, or empty.
+std::string OptionValue(int argc, char** argv, const std::string& option) {
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--snapshot")
+        if (argv[i] == option)
             return argv[i + 1];
     return {};
 }
@@ -176,11 +177,31 @@ std::vector<std::string> RunOffscreen(TKSScope& scope, const std::string& last) 
     return files;
 }
 
+// Paints the shown scope, refreshed with new data before every frame, as fast as it goes for the
+// given time; prints the frames painted per second.
+void Measure(TKSScope& scope, double seconds) {
+    using namespace std::chrono;
+    uint64_t frames = 0;
+    scope.OnPaint = [&frames](TKSDataDisplay*) { ++frames; };
+    scope.show();
+    const auto start = steady_clock::now();
+    double elapsed = 0;
+    while (elapsed < seconds) {
+        QApplication::processEvents();
+        scope.RefreshView();
+        scope.repaint();
+        elapsed = duration<double>(steady_clock::now() - start).count();
+    }
+    std::printf("%.1f frames/s over %.1f s (%llu frames, %d x %d)\n", double(frames) / elapsed, elapsed,
+                static_cast<unsigned long long>(frames), scope.width(), scope.height());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string snapshot = SnapshotArgument(argc, argv);
-    const bool headless = !snapshot.empty() || !HasDisplay();
+    const std::string snapshot = OptionValue(argc, argv, "--snapshot");
+    const std::string measure = OptionValue(argc, argv, "--measure");
+    const bool headless = !snapshot.empty() || !measure.empty() || !HasDisplay();
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -191,6 +212,10 @@ int main(int argc, char** argv) {
     TDemoSignalGenerator generator;
     ConnectChannels(scope, generator);
     generator.Start();
+    if (!measure.empty()) {
+        Measure(scope, std::atof(measure.c_str()));
+        return EXIT_SUCCESS;
+    }
     if (!headless) {
         scope.setWindowTitle("KScope demo");
         scope.show();
