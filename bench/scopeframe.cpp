@@ -1,19 +1,20 @@
 // A full scope frame as a live application sees it: a 1000 x 600 scope with 8 channels of
 // 1,000,000 samples each (SizeLimit 1,000,000, Y auto-scaled), and new data every frame (10,000
 // samples per channel, as 100,000 samples/s at the default 100 ms refresh). Each frame appends,
-// takes the new draw sets (PopulateDrawBuffers) and renders the whole scope. The two halves are
-// printed apart after the table.
+// takes the new draw sets (PopulateDrawBuffers) and paints the shown scope as the screen does
+// (off-screen image, then the window's backing store). The phases are printed apart after the table.
 #include "BenchQtMain.h"
-#include "DKCanvas.h"
 #include "channels/KSChannelData.h"
 #include "scope/KSScope.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -36,7 +37,9 @@ struct TBenchScope {
                 y[i] = Sample(c, i);
             channel.GetData()->SetYData(y.data(), Samples);
         }
-        Image = DKMakeBitmap(Width, Height);
+        Scope.OnPaint = [this](TKSDataDisplay*) { ++Painted; };
+        Scope.show();
+        QApplication::processEvents(); // exposes the window
         Frame();
     }
     static double Sample(int32_t channel, uint64_t i) {
@@ -53,7 +56,7 @@ struct TBenchScope {
         Next += PerFrame;
     }
     void Populate() { Scope.PopulateDrawBuffers(); }
-    void Render() { Scope.CopyToBitmap(Image); }
+    void Render() { Scope.repaint(); }
     void Frame() {
         Append();
         Populate();
@@ -61,20 +64,27 @@ struct TBenchScope {
     }
 
     TKSScope Scope;
-    QImage Image;
     std::vector<double> Block;
     uint64_t Next = Samples;
+    uint64_t Painted = 0;
 };
 
+// Made on first use and destroyed by PrintBreakdown, while the Qt application still exists.
+std::unique_ptr<TBenchScope> TheBench;
+
 TBenchScope& Bench() {
-    static TBenchScope bench;
-    return bench;
+    if (!TheBench)
+        TheBench = std::make_unique<TBenchScope>();
+    return *TheBench;
 }
 
 void BM_ScopeFrame(benchmark::State& state) {
     TBenchScope& bench = Bench();
+    const uint64_t painted = bench.Painted;
     for (auto _ : state)
         bench.Frame();
+    if (bench.Painted - painted != state.iterations())
+        state.SkipWithError("a frame was not painted");
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ScopeFrame)->Unit(benchmark::kMillisecond);
@@ -98,6 +108,7 @@ void PrintBreakdown() {
     std::printf("frame of %d channels x %u samples, %u new per channel (best of 10 per phase):\n", Channels,
                 Samples, PerFrame);
     std::printf("  append %.2f ms, populate draw sets %.2f ms, render %.2f ms\n", best[0], best[1], best[2]);
+    TheBench.reset();
 }
 
 } // namespace

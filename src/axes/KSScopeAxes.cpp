@@ -63,6 +63,8 @@ TKSBasicScopeYAxis::TKSBasicScopeYAxis(TKSDataDisplay& display, TDKPersistent* o
 TKSBasicScopeYAxis::~TKSBasicScopeYAxis() = default;
 
 TKSValuePair TKSBasicScopeYAxis::GetCalcScale() const {
+    if (CalcScale)
+        return *CalcScale;
     std::vector<TKSChannelScale> scales;
     for (IKSAxisChannel* channel : GetChannelLinks()) {
         if (!channel->GetAxisEnabled() || channel->GetAxisYAxis() != this)
@@ -80,7 +82,8 @@ TKSValuePair TKSBasicScopeYAxis::GetCalcScale() const {
         }
         scales.push_back(scale);
     }
-    return KSGetCalcScale(scales, {GetMin()->GetValue(), GetMax()->GetValue()});
+    CalcScale = KSGetCalcScale(scales, {GetMin()->GetValue(), GetMax()->GetValue()});
+    return *CalcScale;
 }
 
 bool TKSBasicScopeYAxis::FollowsData() const {
@@ -102,8 +105,11 @@ bool TKSBasicScopeYAxis::AnyChannelHoldsData() const {
 void TKSBasicScopeYAxis::PopulateScaleHistory() {
     if (AutoScaling->GetMaxHistory() == 0 || !AnyChannelHoldsData())
         return;
-    AutoScaling->GetHistory().Populate(GetCalcScale());
+    // The new history changes the range; the extremes of the channels stay what they are.
+    const TKSValuePair scale = GetCalcScale();
     InvalidateMinMaxCache();
+    CalcScale = scale;
+    AutoScaling->GetHistory().Populate(scale);
 }
 
 void TKSBasicScopeYAxis::InvalidateHistory() {
@@ -114,6 +120,7 @@ void TKSBasicScopeYAxis::InvalidateHistory() {
 void TKSBasicScopeYAxis::InvalidateMinMaxCache() {
     TKSDisplayYAxis::InvalidateMinMaxCache();
     AutoRange.reset();
+    CalcScale.reset();
 }
 
 double TKSBasicScopeYAxis::GetDataFullMin() const {

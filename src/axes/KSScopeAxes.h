@@ -62,6 +62,8 @@ private:
     mutable TKSAutoScaleEdges PreviousEdges;
     // The not-zoomed range, computed once per cache generation (both edges move together).
     mutable std::optional<TKSValuePair> AutoRange;
+    // The channels' extremes, likewise: finding them reads every visible sample.
+    mutable std::optional<TKSValuePair> CalcScale;
 };
 
 // An extra Y axis, held by an item of the main Y axis's AdditionalAxes.

@@ -159,7 +159,6 @@ void TKSChannelStore::PopulateDrawBuffers() {
         // Cleared inside the data lock: a write that lands after the copy is never lost.
         DataChanged.store(false, std::memory_order_release);
     }
-    // The plot's pixel caches are emptied here for an empty draw set once channels plot.
     Host.InvalidateMinMaxCache(*this);
 }
 

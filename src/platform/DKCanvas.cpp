@@ -144,6 +144,11 @@ public:
             Phase += steps;
             return;
         }
+        if (Period == 0) {
+            SolidRuns(steep, major, minor, first, last);
+            Phase += steps;
+            return;
+        }
         Phase += first;
         int64_t across = 0;   // the minor offset of step first
         int64_t rest = steps; // and its error term, in 0 .. 2 * steps - 1
@@ -174,6 +179,27 @@ public:
     }
 
 private:
+    // A solid line paints, for each minor offset, one run of steps along the major axis: steep
+    // lines are columns of pixels, shallow ones rows, each filled at once rather than pixel by pixel.
+    void SolidRuns(bool steep, const TSegmentAxis& major, const TSegmentAxis& minor, int64_t first,
+                   int64_t last) {
+        const int64_t steps = major.Length;
+        const int64_t rise = minor.Length;
+        const int64_t firstAcross = int64_t((TWide(2) * rise * first + steps) / (2 * steps));
+        const int64_t lastAcross = int64_t((TWide(2) * rise * last + steps) / (2 * steps));
+        for (int64_t j = firstAcross; j <= lastAcross; ++j) {
+            const int64_t from = std::max(first, FirstStepReaching(j, steps, rise));
+            const int64_t to = std::min(last, LastStepWithin(j, steps, rise));
+            const int32_t side = int32_t(minor.Start + minor.Dir * j);
+            const int32_t a = int32_t(major.Start + major.Dir * from);
+            const int32_t b = int32_t(major.Start + major.Dir * to);
+            if (steep)
+                AddRun({side, std::min(a, b), side, std::max(a, b)});
+            else
+                AddRun({std::min(a, b), side, std::max(a, b), side});
+        }
+    }
+
     // The first step whose minor offset reaches offset, the least k with
     // 2 * rise * k + steps >= 2 * steps * offset (steps when none does).
     static int64_t FirstStepReaching(int64_t offset, int64_t steps, int64_t rise) {
@@ -196,7 +222,7 @@ private:
 
     void Plot(int32_t x, int32_t y) {
         if (DashOn())
-            Add(x, y);
+            AddRun({x, y, x, y});
         else
             Flush();
         ++Phase;
@@ -214,23 +240,21 @@ private:
         return false;
     }
 
-    // Run holds inclusive corners here.
-    void Add(int x, int y) {
-        const bool row =
-            !Empty && y == Run.Top && y == Run.Bottom && (x == Run.Right + 1 || x == Run.Left - 1);
-        const bool column =
-            !Empty && x == Run.Left && x == Run.Right && (y == Run.Bottom + 1 || y == Run.Top - 1);
-        if (row) {
-            Run.Left = std::min(Run.Left, x);
-            Run.Right = std::max(Run.Right, x);
-        } else if (column) {
-            Run.Top = std::min(Run.Top, y);
-            Run.Bottom = std::max(Run.Bottom, y);
-        } else {
-            Flush();
-            Run = {x, y, x, y};
-            Empty = false;
+    // A run of one pixel's width (inclusive corners) joins the pending run when it continues it in
+    // the same row or column.
+    void AddRun(const TRect& run) {
+        const bool row = !Empty && run.Top == run.Bottom && Run.Top == Run.Bottom && run.Top == Run.Top &&
+                         (run.Left == Run.Right + 1 || run.Right == Run.Left - 1);
+        const bool column = !Empty && run.Left == run.Right && Run.Left == Run.Right &&
+                            run.Left == Run.Left && (run.Top == Run.Bottom + 1 || run.Bottom == Run.Top - 1);
+        if (row || column) {
+            Run = {std::min(Run.Left, run.Left), std::min(Run.Top, run.Top), std::max(Run.Right, run.Right),
+                   std::max(Run.Bottom, run.Bottom)};
+            return;
         }
+        Flush();
+        Run = run;
+        Empty = false;
     }
 
     QPainter& Painter;

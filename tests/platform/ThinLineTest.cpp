@@ -213,8 +213,9 @@ TEST(ThinLineTest, WildTraceSamplesPaintWhatEveryStepWouldPaint) {
         {{-10'000'000, 3}, {40, 30}, {10'000'000, -9'999'999}},
     };
     for (const std::vector<TPoint>& points : cases)
-        EXPECT_EQ(CanvasLine({}, points, sdDashDot), ReferenceLine({}, points, sdDashDot))
-            << ToString(points);
+        for (TStrokeDash dash : {sdSolid, sdDashDot})
+            EXPECT_EQ(CanvasLine({}, points, dash), ReferenceLine({}, points, dash))
+                << ToString(points) << ", dash " << dash;
 }
 
 struct TExtremeCase {
