@@ -29,8 +29,9 @@ TKSPlotStyle TKSDisplayChannel::GetPlotStyle() const {
     return style;
 }
 
-void TKSDisplayChannel::CustomLegendDraw(TDKCanvas& canvas, int32_t x, int32_t y) const {
+bool TKSDisplayChannel::CustomLegendDraw(TDKCanvas& canvas, int32_t x, int32_t y) {
     KSCustomLegendDraw(canvas, GetPlotStyle(), x, y);
+    return true;
 }
 
 void TKSDisplayChannel::InitColor(TAlphaColor value) {

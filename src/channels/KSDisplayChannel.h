@@ -48,8 +48,8 @@ public:
 
     // The settings the second plot stage draws with (ShadeMode is the scope channel's).
     virtual TKSPlotStyle GetPlotStyle() const;
-    // The channel's sample in the legend at (x, y).
-    void CustomLegendDraw(TDKCanvas& canvas, int32_t x, int32_t y) const;
+    // The channel's sample in the legend at (x, y); a channel always draws its own.
+    bool CustomLegendDraw(TDKCanvas& canvas, int32_t x, int32_t y) override;
 
     // The bound axes; null while the display has no axes.
     TKSDisplayView* GetXAxis() const { return X.Axis; }
