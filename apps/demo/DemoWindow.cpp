@@ -1,0 +1,125 @@
+#include "DemoWindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr double RecordRate = 1'000'000.0;
+constexpr uint32_t RecordSamples = 10'000'000;
+
+void SetUpLook(TKSScope& scope, const char* title, const char* subtitle) {
+    scope.SetColor(0xFF101820);
+    scope.GetTitle()->SetText(title);
+    TKSAdditionalDisplayTitle* sub = scope.GetTitle()->GetAdditionalTitles()->Add()->GetTitle();
+    sub->SetText(subtitle);
+    sub->GetFont()->SetSize(10);
+    sub->GetFont()->SetStyle(0);
+    sub->GetFont()->SetColor(0xFFB0C4DE);
+    TKSScopeYAxis* y = scope.GetYAxis();
+    y->GetAxisLabel()->SetText("Amplitude (V)");
+    y->GetMinorTicks()->SetCount(4);
+    TKSScopeXAxis* x = scope.GetXAxis();
+    x->SetTicksMode(atmTime);
+    x->GetMinorTicks()->SetCount(4);
+    x->GetDataView()->GetLines()->GetPen()->SetColor(0xFF305030);
+    TKSScopeDataView* view = scope.GetDataView();
+    view->GetBackground()->SetUseControlColor(false);
+    view->GetBackground()->SetColor(0xFF000000);
+}
+
+void SetUpLive(TKSScope& scope, TDemoSignalGenerator& generator) {
+    SetUpLook(scope, "KScope demo", "4 channels x 100,000 samples/s: sine, square, noise, chirp");
+    // The newest two seconds of each channel; Y follows the data.
+    scope.SetSizeLimit(200'000);
+    scope.GetYAxis()->GetAutoScaling()->SetEnabled(true);
+    TKSScopeChannels& channels = *scope.GetChannels();
+    const char* names[] = {"Sine", "Square", "Noise", "Chirp"};
+    for (size_t i = 0; i < TDemoSignalGenerator::Count; ++i) {
+        TKSScopeChannel& channel = *channels.Add();
+        channel.SetName(names[i]);
+        generator.GetPin(i).Connect(*channel.GetInputPin());
+    }
+}
+
+// Ten seconds at 1 MHz: a 50 Hz hum whose level drifts, a little noise, once a second a 2 ms burst
+// of a 20 kHz tone (a band at full view, a sine when zoomed in) and a step at 7.3 s.
+std::vector<double> MakeRecord() {
+    constexpr double TwoPi = 2.0 * std::numbers::pi;
+    std::vector<double> y(RecordSamples);
+    std::mt19937 random(7);
+    std::normal_distribution<double> noise(0.0, 0.02);
+    for (uint32_t i = 0; i < RecordSamples; ++i) {
+        const double t = i / RecordRate;
+        double v = 0.6 * std::sin(TwoPi * 50.0 * t) * (1.0 + 0.3 * std::sin(TwoPi * 0.2 * t)) + noise(random);
+        if (std::fmod(t, 1.0) >= 0.5 && std::fmod(t, 1.0) < 0.502)
+            v += 0.5 * std::sin(TwoPi * 20'000.0 * t);
+        if (t >= 7.3)
+            v += 0.25;
+        y[i] = v;
+    }
+    return y;
+}
+
+void SetUpRecord(TKSScope& scope) {
+    SetUpLook(scope, "Recorded trace",
+              "10,000,000 samples at 1 MHz: drag to zoom, wheel to zoom, undo to go back");
+    scope.GetYAxis()->GetMin()->SetValue(-1.5);
+    scope.GetYAxis()->GetMax()->SetValue(1.5);
+    TKSScopeChannel& channel = *scope.GetChannels()->Add();
+    channel.SetName("Record");
+    channel.GetData()->SetSampleRate(RecordRate);
+    const std::vector<double> y = MakeRecord();
+    channel.GetData()->SetYData(y.data(), RecordSamples);
+}
+
+} // namespace
+
+TDemoWindow::TDemoWindow()
+    : Tabs(new QTabWidget(this)), Live(new TKSScope), Record(new TKSScope), Readout(new QLabel) {
+    setWindowTitle("KScope demo");
+    SetUpLive(*Live, Generator);
+    SetUpRecord(*Record);
+    Tabs->addTab(Live, "Live");
+    Tabs->addTab(Record, "10,000,000 samples");
+    setCentralWidget(Tabs);
+    statusBar()->addWidget(Readout, 1);
+    AddActions();
+    connect(Tabs, &QTabWidget::currentChanged, this, [this] { UpdateActions(); });
+    resize(1000, 640);
+    Generator.Start();
+}
+
+TDemoWindow::~TDemoWindow() = default;
+
+void TDemoWindow::ShowRecord() {
+    Tabs->setCurrentWidget(Record);
+}
+
+TKSScope* TDemoWindow::CurrentScope() const {
+    return Tabs->currentWidget() == Record ? Record : Live;
+}
+
+void TDemoWindow::AddActions() {
+    QToolBar* bar = addToolBar("Navigation");
+    Pan = bar->addAction("Pan", [this](bool on) { CurrentScope()->SetNavigateMode(on ? nmPan : nmZoom); });
+    Pan->setCheckable(true);
+    Hold = bar->addAction("Hold", [this](bool on) { CurrentScope()->SetHold(on); });
+    Hold->setCheckable(true);
+    UpdateActions();
+}
+
+// The checkable actions show the state of the scope on the current tab.
+void TDemoWindow::UpdateActions() {
+    const TKSScope& scope = *CurrentScope();
+    Pan->setChecked(scope.GetNavigateMode() == nmPan);
+    Hold->setChecked(scope.GetHold());
+}
