@@ -403,6 +403,10 @@ bool TKSDisplayAxis::GetValueAt(int32_t x, int32_t y, double& value) const {
     return true;
 }
 
+void TKSDisplayAxis::SetPanAnchor(TPoint) {}
+
+void TKSDisplayAxis::MouseMoveScale(TPoint, TPoint) {}
+
 void TKSDisplayAxis::AlignValue(double& value) const {
     if (!GetSnapToSample())
         return;

@@ -199,6 +199,10 @@ public:
     void SetZoomWindow(double min, double max);
     void ClearZoomWindow();
 
+    // Pan by mouse: the point a drag starts from, then each move from it.
+    virtual void SetPanAnchor(TPoint point);
+    virtual void MouseMoveScale(TPoint down, TPoint current);
+
     // Channels bound to the axis and items that name it.
     void AddChannelLink(IKSAxisChannel* channel);
     void RemoveChannelLink(IKSAxisChannel* channel);

@@ -60,6 +60,8 @@ std::string TKSDataChart::GetYValueText(double value) const {
     return KSGetScaleTickText(value, ks::detail::DefaultAxisMax, ks::detail::DefaultAxisMin, false, 0, false);
 }
 
+void TKSDataChart::RubberBandZoom(TPoint, TPoint) {}
+
 std::string TKSDataChart::GetFormatLabelText(TPoint, double X, double Y, const std::string& format,
                                              const std::string& defaultFormat) const {
     return ExpandLabelFormat(format.empty() ? defaultFormat : format, X, Y, defaultFormat, false);

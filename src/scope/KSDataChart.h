@@ -33,6 +33,9 @@ public:
     virtual std::string GetXValueText(double value) const;
     virtual std::string GetYValueText(double value) const;
 
+    // Zooms every axis to the rubber band dragged from down to up.
+    void RubberBandZoom(TPoint down, TPoint up);
+
 protected:
     // The derived display makes the data view last, after the other views.
     explicit TKSDataChart(QWidget* parent = nullptr);
