@@ -2,6 +2,7 @@
 // leaving channels, clicks, highlights, the hit point, the axes' tracking marks, the tool tip,
 // the rubber band gesture, and the channel's crossings.
 #include "DKCanvas.h"
+#include "DKForm.h"
 #include "axes/KSScopeAxes.h"
 #include "channels/KSChannelData.h"
 #include "display/KSDisplayHighlighting.h"
@@ -351,4 +352,30 @@ TEST_F(DataViewInteraction, CrossingsOfASine) {
     EXPECT_EQ(copied, xs);
     EXPECT_EQ(NET_GetArray(handle)[3], xs[3]);
     NET_DestroyArray(handle);
+}
+
+// Channels and channel links are not highlighted from the mouse unless asked; the other kinds
+// are. Only a changed setting is written to a form, and it reads back.
+TEST(HighlightingSettingsTest, DefaultsAndFormRoundTrip) {
+    TKSScope scope;
+    TKSDataDisplayHighlighting& h = *scope.GetHighlighting();
+    EXPECT_FALSE(h.GetChannels()->GetHiglightFromMouse());
+    EXPECT_FALSE(h.GetChannelLinks()->GetHiglightFromMouse());
+    for (TKSDisplayItemHighlighting* kind :
+         {h.GetZones(), h.GetEllipses(), h.GetMarkers(), h.GetCursors(), h.GetLabels(), h.GetCursorLinks()}) {
+        EXPECT_TRUE(kind->GetHiglightFromMouse());
+        EXPECT_EQ(kind->GetColor(), 0xFF00FF00u);
+    }
+    EXPECT_TRUE(h.GetMouseHitPoint()->GetEnabled());
+    EXPECT_EQ(h.GetMouseHitPoint()->GetColor(), 0xFFFF0000u);
+    EXPECT_EQ(DKWriteForm(scope, "Scope1").find("Highlighting"), std::string::npos);
+
+    h.GetChannels()->SetHiglightFromMouse(true);
+    h.GetMouseHitPoint()->GetPointLabel()->SetText("%Y V");
+    const std::string form = DKWriteForm(scope, "Scope1");
+    EXPECT_NE(form.find("Highlighting.Channels.HiglightFromMouse = True"), std::string::npos) << form;
+    TKSScope other;
+    DKReadForm(form, other);
+    EXPECT_TRUE(other.GetHighlighting()->GetChannels()->GetHiglightFromMouse());
+    EXPECT_EQ(other.GetHighlighting()->GetMouseHitPoint()->GetPointLabel()->GetText(), "%Y V");
 }
