@@ -27,6 +27,11 @@ uint32_t RoundCount(double value) {
     return value <= 0.0 ? 0u : static_cast<uint32_t>(std::nearbyint(value));
 }
 
+// X of draw-set sample i: the ramp's, or the X array's (NaN where X is shorter than Y).
+double SampleX(const TKSPlotData& data, uint32_t i) {
+    return data.X ? (i < data.XCount ? data.X[i] : NAN) : data.XRampStart + i;
+}
+
 } // namespace
 } // namespace ks::detail
 
@@ -549,7 +554,7 @@ bool TKSScopeChannel::GetDrawSample(int32_t index, double& x, double& y) const {
         if (index < 0 || uint32_t(index) >= data.Count)
             return;
         const uint32_t i = uint32_t(index);
-        x = data.X ? (i < data.XCount ? data.X[i] : NAN) : data.XRampStart + i;
+        x = SampleX(data, i);
         y = data.Y[i];
         found = true;
     });
@@ -615,8 +620,7 @@ TKSPlotHooks TKSScopeChannel::GetPlotHooks(const TKSPlotData& data) {
         const uint64_t offset =
             window.IsReduced() ? uint64_t(point) * window.Count / window.OutputSize : point;
         const uint32_t i = window.Start + uint32_t(std::min<uint64_t>(offset, window.Count - 1));
-        const double x = data.X ? (i < data.XCount ? data.X[i] : NAN) : data.XRampStart + i;
-        OnSampleDraw(this, x, data.Y[i], canvas, highlighted, defaultDraw);
+        OnSampleDraw(this, SampleX(data, i), data.Y[i], canvas, highlighted, defaultDraw);
     };
     return hooks;
 }
