@@ -84,6 +84,26 @@ TKSTrackingOptionalAxis::TKSTrackingOptionalAxis(TKSDataDisplay& display, TKSVie
 
 TKSTrackingOptionalAxis::~TKSTrackingOptionalAxis() = default;
 
+void TKSTrackingOptionalAxis::DrawMouseMarker(TDKCanvas& canvas, TKSAxisSide side, TPoint mouse,
+                                              int32_t length) {
+    const TRect r = GetDrawRect();
+    canvas.SetPen(TDKPenData{TrackColor, 1, sdSolid, bkSolid});
+    switch (side) {
+    case asTop:
+        canvas.Line(mouse.X, r.Bottom - 5, mouse.X, r.Bottom - length);
+        break;
+    case asBottom:
+        canvas.Line(mouse.X, r.Top + 5, mouse.X, r.Top + length);
+        break;
+    case asLeft:
+        canvas.Line(r.Right - length, mouse.Y, r.Right - 4, mouse.Y);
+        break;
+    case asRight:
+        canvas.Line(r.Left + length, mouse.Y, r.Left + 4, mouse.Y);
+        break;
+    }
+}
+
 void TKSTrackingOptionalAxis::SetTrackCursor(bool value) {
     GetSetter().Setter(TrackCursor, value, RefreshAction());
 }
@@ -403,6 +423,10 @@ bool TKSDisplayAxis::GetValueAt(int32_t x, int32_t y, double& value) const {
     return true;
 }
 
+void TKSDisplayAxis::SetPanAnchor(TPoint) {}
+
+void TKSDisplayAxis::MouseMoveScale(TPoint, TPoint) {}
+
 void TKSDisplayAxis::AlignValue(double& value) const {
     if (!GetSnapToSample())
         return;
@@ -560,12 +584,21 @@ int32_t TKSDisplayAxis::GetDefaultOffsetEnd() const {
 
 // --- drawing ---
 
-void TKSDisplayAxis::Draw(TKSDisplayDrawPart, TDKCanvas& canvas, bool, bool) {
+void TKSDisplayAxis::Draw(TKSDisplayDrawPart, TDKCanvas& canvas, bool, bool print) {
     TDKCanvasSave save(canvas);
     FillBackground(canvas, GetDrawRect());
+    TPoint mouse;
+    if (GetTrackCursor() && !print && !GetDisplay().IsDesigning() && GetDisplay().GetTrackingPoint(mouse))
+        DrawMouseMarker(canvas, GetSide(), mouse, GetTrackLength());
     DrawTicks(canvas, true);
     if (AxisLabel->GetVisible())
         DrawAxisLabel(canvas);
+}
+
+int32_t TKSDisplayAxis::GetTrackLength() const {
+    const TKSAxisSize size = KSGetDefaultSize(GetIsVertical(), DataEndTextWidth(false),
+                                              DataEndTextWidth(true), TextHeight(), false);
+    return (GetIsVertical() ? size.Width : size.Height) - 1;
 }
 
 void TKSDisplayAxis::DrawEx(TKSDisplayDrawPart, TDKCanvas& canvas, bool) {

@@ -85,6 +85,10 @@ public:
 
     TKSCustomStepEvent OnCustomStep;
 
+    // The tracking mark: a line `length` pixels long across the axis standing on `side` of the
+    // data view, at the mouse point's coordinate along it, in TrackColor.
+    void DrawMouseMarker(TDKCanvas& canvas, TKSAxisSide side, TPoint mouse, int32_t length);
+
     // The walk (DrawTickLines): the ticks of the zoomed scale-tick range over the tick area, measured
     // from its far edge (the axes' own ticks and the grid) or from the mapping's offset.
     void WalkTicks(bool farEdge, bool allTicks, bool decascale, std::vector<TKSTick>& ticks);
@@ -199,6 +203,10 @@ public:
     void SetZoomWindow(double min, double max);
     void ClearZoomWindow();
 
+    // Pan by mouse: the point a drag starts from, then each move from it.
+    virtual void SetPanAnchor(TPoint point);
+    virtual void MouseMoveScale(TPoint down, TPoint current);
+
     // Channels bound to the axis and items that name it.
     void AddChannelLink(IKSAxisChannel* channel);
     void RemoveChannelLink(IKSAxisChannel* channel);
@@ -241,6 +249,8 @@ public:
     virtual void DrawGrid(TDKCanvas& canvas);
     // The side of the data view the axis stands on.
     TKSAxisSide GetSide() const;
+    // The tracking mark's length: the axis's thickness without its title, less one.
+    int32_t GetTrackLength() const;
     // The view edge next to the data view moved outwards by the axes space offset.
     int32_t GetTickBase() const;
 

@@ -207,8 +207,7 @@ bool TKSChannelStore::GetDrawYMinMax(int64_t first, int64_t last, double& min, d
     return KSGetFiniteMinMax(std::span(DrawY->GetRead() + first, size_t(last - first + 1)), min, max);
 }
 
-void TKSChannelStore::PlotDrawSet(const std::function<void(const TKSPlotData& data, bool renewed)>& plot) {
-    TPWCriticalSectionLock draw(DrawLock);
+TKSPlotData TKSChannelStore::DrawData() const {
     TKSPlotData data;
     data.Y = DrawY->GetRead();
     data.Count = DrawY->GetCount();
@@ -218,8 +217,18 @@ void TKSChannelStore::PlotDrawSet(const std::function<void(const TKSPlotData& da
     data.Ramp = DrawRamp;
     data.Gaps = DrawGaps->GetRead();
     data.GapCount = DrawGaps->GetCount();
-    plot(data, DrawSetRenewed);
+    return data;
+}
+
+void TKSChannelStore::PlotDrawSet(const std::function<void(const TKSPlotData& data, bool renewed)>& plot) {
+    TPWCriticalSectionLock draw(DrawLock);
+    plot(DrawData(), DrawSetRenewed);
     DrawSetRenewed = false;
+}
+
+void TKSChannelStore::ReadDrawSet(const std::function<void(const TKSPlotData& data)>& read) const {
+    TPWCriticalSectionLock draw(DrawLock);
+    read(DrawData());
 }
 
 void TKSChannelStore::AppendGap(int32_t index) {

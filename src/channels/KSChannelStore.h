@@ -70,6 +70,8 @@ public:
     // Under the draw lock: calls plot with the draw set read in place and whether it was renewed
     // since the last plot; afterwards the draw set counts as plotted.
     void PlotDrawSet(const std::function<void(const TKSPlotData& data, bool renewed)>& plot);
+    // Under the draw lock: calls read with the draw set read in place; the plot state is untouched.
+    void ReadDrawSet(const std::function<void(const TKSPlotData& data)>& read) const;
 
 private:
     friend class TKSChannelData;
@@ -85,6 +87,7 @@ private:
     double DrawXItem(uint32_t index) const;
     void CopyDrawX(double* dest, uint32_t count) const;
     void TakeDrawX();
+    TKSPlotData DrawData() const;
 
     std::unique_ptr<IKSChannelHost> OwnHost;
     IKSChannelHost& Host;

@@ -2,7 +2,10 @@
 
 #include "KSChannelData.h"
 #include "KSScopeChannels.h"
-#include "axes/KSDisplayAxis.h"
+#include "axes/KSScopeAxes.h"
+#include "display/KSDataDisplay.h"
+#include "display/KSDisplayHighlighting.h"
+#include "display/KSHighlightInfo.h"
 
 #include <QThread>
 
@@ -24,6 +27,11 @@ uint32_t RoundCount(double value) {
     return value <= 0.0 ? 0u : static_cast<uint32_t>(std::nearbyint(value));
 }
 
+// X of draw-set sample i: the ramp's, or the X array's (NaN where X is shorter than Y).
+double SampleX(const TKSPlotData& data, uint32_t i) {
+    return data.X ? (i < data.XCount ? data.X[i] : NAN) : data.XRampStart + i;
+}
+
 } // namespace
 } // namespace ks::detail
 
@@ -38,6 +46,7 @@ TKSScopeChannel::TKSScopeChannel(TDKCollection& collection)
 // The pins go first: a delivery under way into them uses everything below.
 TKSScopeChannel::~TKSScopeChannel() {
     DestroyPins();
+    GetDisplay().ItemDestroyed(this);
     Relink(LinkedX, nullptr);
     Relink(LinkedY, nullptr);
     Channels.GetHost().SetChannelDataChanged();
@@ -391,10 +400,11 @@ TKSPlotStyle TKSScopeChannel::GetPlotStyle() const {
     return style;
 }
 
-void TKSScopeChannel::Draw(TDKCanvas& canvas, const TRect& rect, bool) {
+void TKSScopeChannel::Draw(TDKCanvas& canvas, const TRect& rect, bool ForImage) {
     if (!GetVisible() || !LinkedX || !LinkedY)
         return;
     const TKSPlotAxes axes = GetPlotAxes(rect);
+    const bool highlighted = !ForImage && IsDrawnHighlighted();
     PlotDrawSet([&](const TKSPlotData& data, bool renewed) {
         if (data.Count == 0) {
             Cache.Clear();
@@ -402,9 +412,168 @@ void TKSScopeChannel::Draw(TDKCanvas& canvas, const TRect& rect, bool) {
         }
         FireChannelDraw(data, renewed);
         Cache.Update(data, axes, renewed);
-        KSPlotChannelData(canvas, GetPlotStyle(), TKSPlotPass{}, KSPlotPointsOf(Cache), GetPlotView(axes),
-                          Scratch, GetPlotHooks(data));
+        PlotAxes = axes;
+        Plotted = true;
+        const TKSPlotStyle style = GetPlotStyle();
+        const TKSPlotView view = GetPlotView(axes);
+        const TKSPlotHooks hooks = GetPlotHooks(data);
+        if (highlighted)
+            KSPlotChannelData(canvas, style, GetHighlightPass(), KSPlotPointsOf(Cache), view, Scratch, hooks);
+        KSPlotChannelData(canvas, style, TKSPlotPass{}, KSPlotPointsOf(Cache), view, Scratch, hooks);
     });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Highlighting, hit testing and crossings
+
+bool TKSScopeChannel::GetHighlighted() const {
+    const TKSHighlightInfo* info = GetDisplay().GetHighlightInfo();
+    const TKSDataDisplayHighlighting* highlighting = GetDisplay().GetHighlighting();
+    if (!info || !highlighting)
+        return false;
+    return info->Item == this ||
+           (info->LegendItem == this && highlighting->GetChannels()->GetHiglightFromLegend());
+}
+
+void TKSScopeChannel::SetHighlighted(bool value) {
+    TKSHighlightInfo* info = GetDisplay().GetHighlightInfo();
+    const TKSDataDisplayHighlighting* highlighting = GetDisplay().GetHighlighting();
+    if (!info || !highlighting)
+        return;
+    if (value && highlighting->GetChannels()->GetHiglightFromLegend())
+        info->LegendItem = this;
+    else if (!value && info->LegendItem)
+        info->LegendItem = nullptr;
+    else
+        return;
+    InvalidateItem();
+}
+
+// Hovering draws the highlight only where Highlighting asks for it; legend highlighting likewise.
+bool TKSScopeChannel::IsDrawnHighlighted() const {
+    const TKSHighlightInfo* info = GetDisplay().GetHighlightInfo();
+    const TKSDataDisplayHighlighting* highlighting = GetDisplay().GetHighlighting();
+    if (!info || !highlighting)
+        return false;
+    const TKSChannelItemHighlighting& channels = *highlighting->GetChannels();
+    return (info->LegendItem == this && channels.GetHiglightFromLegend()) ||
+           (info->Item == this && channels.GetHiglightFromMouse());
+}
+
+TKSPlotPass TKSScopeChannel::GetHighlightPass() const {
+    TKSPlotPass pass;
+    pass.Highlighted = true;
+    pass.HighlightColor = GetDisplay().GetHighlighting()->GetChannels()->GetColor();
+    return pass;
+}
+
+void TKSScopeChannel::DrawHitPoint(TDKCanvas& canvas) {
+    TKSDataDisplay& display = GetDisplay();
+    const TKSHighlightInfo* info = display.GetHighlightInfo();
+    const TKSDataDisplayHighlighting* highlighting = display.GetHighlighting();
+    if (!info || !highlighting || !highlighting->GetMouseHitPoint()->GetEnabled())
+        return;
+    if (info->Item != this && !display.HoldsMouseHit(this))
+        return;
+    const TKSChannelMouseHitPoint& hitPoint = *highlighting->GetMouseHitPoint();
+    const TAlphaColor fill = hitPoint.GetUseChannelColor() ? GetColor() : hitPoint.GetColor();
+    TDKCanvasSave save(canvas);
+    canvas.SetPen(TDKPenData{display.GetColor(), 1, sdSolid, bkSolid});
+    canvas.SetBrush(TDKBrushData{fill, bkSolid});
+    display.DrawMouseHitPoint(canvas);
+}
+
+TKSTraceStyle TKSScopeChannel::GetTraceStyle() const {
+    TKSTraceStyle style;
+    style.Mode = GetChannelMode();
+    style.Width = GetWidth();
+    style.PointsVisible = GetPoints()->GetVisible();
+    style.PointsSize = GetPoints()->GetSize();
+    style.ShadeMode = ShadeMode;
+    style.YReversed = LinkedY && LinkedY->GetIsReversed();
+    return style;
+}
+
+void TKSScopeChannel::UseTrace(const std::function<void(const TKSTrace& trace)>& use) const {
+    if (!Plotted)
+        return;
+    ReadDrawSet([&](const TKSPlotData& data) { use(TKSTrace(data, Cache, PlotAxes)); });
+}
+
+double TKSScopeChannel::HitTest(int32_t x, int32_t y, TPoint& hitPoint, TKSHitDetectDirection& direction,
+                                double& ratio, int32_t& begin, int32_t& end) {
+    TKSHitResult hit;
+    UseTrace(
+        [&](const TKSTrace& trace) { hit = KSHitTestTrace(trace, GetTraceStyle(), x, y, TraceScratch); });
+    hitPoint = hit.HitPoint;
+    direction = hit.Direction;
+    ratio = hit.Ratio;
+    begin = hit.BeginIndex;
+    end = hit.EndIndex;
+    return hit.Distance;
+}
+
+// The axes as they are now: crossings are asked between paints, which leave the axes unchanged.
+TKSIntersectionAxes TKSScopeChannel::GetIntersectionAxes() const {
+    TKSIntersectionAxes axes;
+    if (LinkedY && LinkedY->GetScaleMode() != smLinear) {
+        const TKSDisplayAxis* y = LinkedY;
+        const TRect rect = PlotAxes.Rect;
+        axes.YValueAtPixel = [y, rect](int32_t pixel) {
+            const TKSValuePair range = y->GetDataZoomed();
+            return y->GetPositionFromMouse(pixel, range.Min, range.Max, rect);
+        };
+    }
+    if (const auto* x = dynamic_cast<const TKSBasicScopeXAxis*>(LinkedX))
+        axes.SampleToScaleRange = [x](double sample) { return x->SampleToScaleRange(sample); };
+    return axes;
+}
+
+void TKSScopeChannel::CalcVIntersections(const TKSChannelIntersectionEvent& callback, double x) {
+    const bool vertical = GetDisplay().IsVertical();
+    UseTrace([&](const TKSTrace& trace) {
+        KSCalcVIntersections(
+            trace, GetChannelMode(), GetIntersectionAxes(), x,
+            [&](const TKSIntersection& crossing) { callback(crossing, vertical); }, TraceScratch);
+    });
+}
+
+void TKSScopeChannel::CalcHIntersections(const TKSChannelIntersectionEvent& callback, double y) {
+    const bool vertical = GetDisplay().IsVertical();
+    UseTrace([&](const TKSTrace& trace) {
+        KSCalcHIntersections(
+            trace, GetChannelMode(), GetIntersectionAxes(), y,
+            [&](const TKSIntersection& crossing) { callback(crossing, vertical); }, TraceScratch);
+    });
+}
+
+TKSScopeRealPoints TKSScopeChannel::GetYPointsAtValue(double x) {
+    TKSScopeRealPoints points;
+    UseTrace([&](const TKSTrace& trace) {
+        points = KSGetYPointsAtValue(trace, GetChannelMode(), GetIntersectionAxes(), x, TraceScratch);
+    });
+    return points;
+}
+
+TKSScopeRealPoints TKSScopeChannel::GetXPointsAtValue(double y) {
+    TKSScopeRealPoints points;
+    UseTrace([&](const TKSTrace& trace) {
+        points = KSGetXPointsAtValue(trace, GetChannelMode(), GetIntersectionAxes(), y, TraceScratch);
+    });
+    return points;
+}
+
+bool TKSScopeChannel::GetDrawSample(int32_t index, double& x, double& y) const {
+    bool found = false;
+    ReadDrawSet([&](const TKSPlotData& data) {
+        if (index < 0 || uint32_t(index) >= data.Count)
+            return;
+        const uint32_t i = uint32_t(index);
+        x = SampleX(data, i);
+        y = data.Y[i];
+        found = true;
+    });
+    return found;
 }
 
 // Equal X ends are widened by one on each side, so the mapping never divides by a zero span.
@@ -466,8 +635,7 @@ TKSPlotHooks TKSScopeChannel::GetPlotHooks(const TKSPlotData& data) {
         const uint64_t offset =
             window.IsReduced() ? uint64_t(point) * window.Count / window.OutputSize : point;
         const uint32_t i = window.Start + uint32_t(std::min<uint64_t>(offset, window.Count - 1));
-        const double x = data.X ? (i < data.XCount ? data.X[i] : NAN) : data.XRampStart + i;
-        OnSampleDraw(this, x, data.Y[i], canvas, highlighted, defaultDraw);
+        OnSampleDraw(this, SampleX(data, i), data.Y[i], canvas, highlighted, defaultDraw);
     };
     return hooks;
 }

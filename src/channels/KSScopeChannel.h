@@ -8,9 +8,12 @@
 // thread. Lock order in a handler: display lock (read token), the scope's channel section, one
 // channel's data lock at a time; the stream states are leaves.
 
+#include "KSChannelHitTest.h"
+#include "KSChannelIntersections.h"
 #include "KSChannelStore.h"
 #include "KSDisplayChannel.h"
 #include "KSPWStreamPins.h"
+#include "KSRealArrayHandle.h"
 #include "PWExtCollection.h"
 #include "axes/KSAxisChannel.h"
 
@@ -25,6 +28,11 @@ using TKSSampleDrawEvent = std::function<void(TKSScopeChannel* Sender, double XV
 // At every plot: the channel's index, its draw Y, and whether a new draw set came since the last plot.
 using TKSChannelDrawEvent = std::function<void(TKSDataDisplay* Sender, int32_t ChannelIndex,
                                                const double* ChannelData, int32_t DataSize, bool WasChanged)>;
+
+// A crossing of the trace with a vertical or a horizontal line, and whether the scope is vertical.
+using TKSChannelIntersectionEvent = std::function<void(const TKSIntersection& crossing, bool vertical)>;
+// The values at which a trace crosses a line, in sample order.
+using TKSScopeRealPoints = std::vector<double>;
 
 class TKSScopeChannel : public TKSDisplayChannel,
                         public TPWExtCollectionItem,
@@ -58,6 +66,29 @@ public:
     void InvalidateChannel() { Cache.Invalidate(); }
     // The first stage's results of the last Draw.
     const TKSPlotCache& GetPlotCache() const { return Cache; }
+
+    // The sample segment under the screen point (x, y) in the last plot: the distance in pixels
+    // (KSNoHitDistance for none), the closest pixel on the trace, the part met, the position
+    // between the begin and end samples and their draw-set indices.
+    virtual double HitTest(int32_t x, int32_t y, TPoint& hitPoint, TKSHitDetectDirection& direction,
+                           double& ratio, int32_t& begin, int32_t& end);
+    // Under the mouse, or highlighted from the legend while the legend highlights channels.
+    // Writing true highlights the channel from the legend (when Highlighting.Channels allows it);
+    // writing false ends any legend highlight.
+    bool GetHighlighted() const override;
+    void SetHighlighted(bool value) override;
+    // The mouse hit point, when this channel holds it: filled in the channel's (or the hit point's)
+    // colour, framed in the display's colour, with its label.
+    void DrawHitPoint(TDKCanvas& canvas);
+    // The crossings of the last plot with the vertical line X = x, or the horizontal line Y = y.
+    void CalcVIntersections(const TKSChannelIntersectionEvent& callback, double x);
+    void CalcHIntersections(const TKSChannelIntersectionEvent& callback, double y);
+    TKSScopeRealPoints GetYPointsAtValue(double x);
+    TKSScopeRealPoints GetXPointsAtValue(double y);
+    TKSRealArrayHandle NET_GetYPointsAtValue(double x) { return NET_MakeArray(GetYPointsAtValue(x)); }
+    TKSRealArrayHandle NET_GetXPointsAtValue(double y) { return NET_MakeArray(GetXPointsAtValue(y)); }
+    // X and Y of the draw-set sample; false for an index outside the draw set.
+    bool GetDrawSample(int32_t index, double& x, double& y) const;
 
     // Wait for the other channels' data before processing queued pin data.
     bool GetSynchronize() const { return Synchronize; }
@@ -137,6 +168,13 @@ private:
     TKSPlotView GetPlotView(const TKSPlotAxes& axes) const;
     void FireChannelDraw(const TKSPlotData& data, bool renewed);
     TKSPlotHooks GetPlotHooks(const TKSPlotData& data);
+    // Whether the highlight pass is drawn under the normal one.
+    bool IsDrawnHighlighted() const;
+    TKSPlotPass GetHighlightPass() const;
+    TKSTraceStyle GetTraceStyle() const;
+    TKSIntersectionAxes GetIntersectionAxes() const;
+    // Calls use with the last plot under the draw lock (not at all before the first plot).
+    void UseTrace(const std::function<void(const TKSTrace& trace)>& use) const;
 
     // Moves the link from linked to the axis now bound (null when that is no axis).
     void Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound);
@@ -148,7 +186,10 @@ private:
     bool Synchronize = true;
     TKSChannelShadeMode ShadeMode = csmZero;
     TKSPlotCache Cache;
+    TKSPlotAxes PlotAxes; // the axes of the last plot, which the caches were mapped with
+    bool Plotted = false;
     TKSPlotScratch Scratch;
+    mutable TKSTraceScratch TraceScratch;
     std::atomic<bool> FrequencyDomain = false;
     std::atomic<bool> IntensityDomain = false;
     std::atomic<bool> AxisDomain = false;

@@ -43,3 +43,28 @@ bool TKSScopeChannels::ProcessEnoughChannelData(const TKSScopeChannel& channel, 
             other->ProcessQueuedData(count, rate);
     return true;
 }
+
+// Hidden channels are not hit: the mouse finds only what the plot shows, though a hidden channel
+// keeps the caches of its last plot.
+bool TKSScopeChannels::HitTest(int32_t x, int32_t y, int32_t& channelIndex, TPoint& hitPoint,
+                               TKSHitDetectDirection& direction, double& ratio, int32_t& begin,
+                               int32_t& end) {
+    TKSHitResult hit;
+    const bool found = KSHitTestChannels(
+        GetCount(),
+        [&](int32_t i) {
+            TKSHitResult r;
+            TKSScopeChannel& channel = *GetItem(i);
+            if (channel.GetVisible())
+                r.Distance =
+                    channel.HitTest(x, y, r.HitPoint, r.Direction, r.Ratio, r.BeginIndex, r.EndIndex);
+            return r;
+        },
+        channelIndex, hit);
+    hitPoint = hit.HitPoint;
+    direction = hit.Direction;
+    ratio = hit.Ratio;
+    begin = hit.BeginIndex;
+    end = hit.EndIndex;
+    return found;
+}

@@ -49,6 +49,11 @@ public:
     // process their queued data first. Inside the scope's channel section.
     bool ProcessEnoughChannelData(const TKSScopeChannel& channel, uint32_t count, double rate);
 
+    // The channel under the screen point (x, y): the highest index among the closest, with its hit
+    // as the channel's HitTest gives it; true when it lies within the hit distance.
+    bool HitTest(int32_t x, int32_t y, int32_t& channelIndex, TPoint& hitPoint,
+                 TKSHitDetectDirection& direction, double& ratio, int32_t& begin, int32_t& end);
+
     TKSChannelClickEvent OnClick;
 
     void Update(TDKCollectionItem* item) override;

@@ -526,6 +526,14 @@ void TKSDataDisplay::ShowOverrideCursor(TKSCursorOverride which, TCursor cursor)
     TDKControlDrawLayer::SetCursor(cursor);
 }
 
+void TKSDataDisplay::RestoreCursor(TKSCursorOverride which) {
+    if (!CursorOverridden[which])
+        return;
+    CursorOverridden[which] = false;
+    if (!CursorOverridden[which == coView ? coItem : coView])
+        TDKControlDrawLayer::SetCursor(Cursor);
+}
+
 template <class F> void TKSDataDisplay::ForEachComponentBack(bool toolBars, F&& action) {
     // By index, so a component that a handler removes does not break the walk.
     for (int32_t i = Components.GetCount() - 1; i >= 0; --i) {

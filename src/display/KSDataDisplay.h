@@ -26,6 +26,12 @@ class TKSDisplayTitle;
 class TKSDisplayTrails;
 class TKSDisplayView;
 class TKSDisplayZoom;
+class TKSDataDisplayHighlighting;
+struct TKSHighlightInfo;
+
+// OnDataToolTip: the mouse point, the values under it, and the text to show (empty: no tool tip).
+using TKSDataToolTipEvent = std::function<void(TKSDataDisplay* Sender, TKSRealPoint MousePoint,
+                                               TKSRealPoint DataPoint, std::string& Text)>;
 
 // A list of references to a display's axes (owns nothing); an axis enters it when made and leaves
 // it when destroyed, so the main axes come first.
@@ -76,6 +82,21 @@ public:
 
     // Called after each paint on the screen.
     std::function<void(TKSDataDisplay* Sender)> OnPaint;
+    // Asked for the text of the tool tip at the mouse while it moves over the data view.
+    TKSDataToolTipEvent OnDataToolTip;
+
+    // The mouse interaction state the items read; null for a display without a data view.
+    virtual TKSHighlightInfo* GetHighlightInfo() const { return nullptr; }
+    // The Highlighting settings; null for a display without them.
+    virtual TKSDataDisplayHighlighting* GetHighlighting() const { return nullptr; }
+    // Whether the item holds the mouse hit point, and drawing that point (marker and label) with
+    // the canvas's pen and brush, as the item set them up.
+    virtual bool HoldsMouseHit(const TDKPersistent* /*item*/) const { return false; }
+    virtual void DrawMouseHitPoint(TDKCanvas& /*canvas*/) {}
+    // The mouse point, while it lies in the data view: where the axes draw their tracking marks.
+    virtual bool GetTrackingPoint(TPoint& /*point*/) const { return false; }
+    // An item is going away: the interaction state forgets it.
+    virtual void ItemDestroyed(const TDKPersistent* /*item*/) {}
 
     // Acquisition frozen: new data stays out of the draw buffers.
     virtual bool GetHold() const { return Hold; }
@@ -163,6 +184,8 @@ public:
     // Shows a temporary mouse cursor; leaving the control brings back Cursor.
     void ShowOverrideCursor(TKSCursorOverride which, TCursor cursor);
     bool GetCursorOverridden(TKSCursorOverride which) const { return CursorOverridden[which]; }
+    // Ends a temporary mouse cursor: Cursor shows again unless the other part still overrides it.
+    void RestoreCursor(TKSCursorOverride which);
 
 protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) override;

@@ -4,6 +4,7 @@
 
 #include "KSScopeDataView.h"
 #include "KSTickText.h"
+#include "display/KSDisplayHighlighting.h"
 #include "display/KSDisplayTitle.h"
 
 #include <cctype>
@@ -16,7 +17,8 @@ constexpr double DefaultAxisMax = 1.0;
 
 } // namespace ks::detail
 
-TKSDataChart::TKSDataChart(QWidget* parent) : TKSDataDisplay(parent) {
+TKSDataChart::TKSDataChart(QWidget* parent)
+    : TKSDataDisplay(parent), Highlighting(std::make_unique<TKSDataDisplayHighlighting>(*this)) {
     GetTitle()->SetTextDefault("Scope");
 }
 
@@ -60,6 +62,36 @@ std::string TKSDataChart::GetYValueText(double value) const {
     return KSGetScaleTickText(value, ks::detail::DefaultAxisMax, ks::detail::DefaultAxisMin, false, 0, false);
 }
 
+bool TKSDataChart::GetAxisValueAt(int32_t x, int32_t y, double& xValue, double& yValue) const {
+    if (GetXAxes().GetCount() == 0 || GetYAxes().GetCount() == 0)
+        return false;
+    return GetXAxes().GetItem(0)->GetValueAt(x, y, xValue) && GetYAxes().GetItem(0)->GetValueAt(x, y, yValue);
+}
+
+TKSHighlightInfo* TKSDataChart::GetHighlightInfo() const {
+    return DataView ? &DataView->GetHighlightInfo() : nullptr;
+}
+
+bool TKSDataChart::HoldsMouseHit(const TDKPersistent* item) const {
+    return DataView && DataView->HoldsMouseHit(item);
+}
+
+void TKSDataChart::DrawMouseHitPoint(TDKCanvas& canvas) {
+    if (DataView)
+        DataView->DrawMouseHitPoint(canvas);
+}
+
+bool TKSDataChart::GetTrackingPoint(TPoint& point) const {
+    return DataView && DataView->GetTrackingPoint(point);
+}
+
+void TKSDataChart::ItemDestroyed(const TDKPersistent* item) {
+    if (DataView)
+        DataView->ItemDestroyed(item);
+}
+
+void TKSDataChart::RubberBandZoom(TPoint, TPoint) {}
+
 std::string TKSDataChart::GetFormatLabelText(TPoint, double X, double Y, const std::string& format,
                                              const std::string& defaultFormat) const {
     return ExpandLabelFormat(format.empty() ? defaultFormat : format, X, Y, defaultFormat, false);
@@ -102,6 +134,7 @@ const TDKClassProperties& TKSDataChart::Properties() {
     static const TDKClassProperties table =
         TDKPropertiesOf<T, TKSDataDisplay>("TKSDataChart")
             .Object("DataView", &T::GetDataView)
+            .Object("Highlighting", &T::GetHighlighting)
             .Bool("CursorsStayInView", &T::GetCursorsStayInView, &T::SetCursorsStayInView, true);
     return table;
 }

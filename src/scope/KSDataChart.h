@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class TKSDataDisplayHighlighting;
 class TKSScopeDataView;
 
 class TKSDataChart : public TKSDataDisplay {
@@ -21,6 +22,7 @@ public:
     TKSDisplayView* GetXAxisAt(int32_t index) const override;
     TKSDisplayView* GetYAxisAt(int32_t index) const override;
     int32_t IndexOfAxis(const TKSDisplayView* axis) const override;
+    TKSDataDisplayHighlighting* GetHighlighting() const override { return Highlighting.get(); }
     bool GetCursorsStayInView() const { return CursorsStayInView; }
     void SetCursorsStayInView(bool value);
 
@@ -33,6 +35,19 @@ public:
     virtual std::string GetXValueText(double value) const;
     virtual std::string GetYValueText(double value) const;
 
+    // The values of the main X and Y axes under a point of the data view; false outside it.
+    bool GetAxisValueAt(int32_t x, int32_t y, double& xValue, double& yValue) const;
+
+    // The data view's mouse interaction state.
+    TKSHighlightInfo* GetHighlightInfo() const override;
+    bool HoldsMouseHit(const TDKPersistent* item) const override;
+    void DrawMouseHitPoint(TDKCanvas& canvas) override;
+    bool GetTrackingPoint(TPoint& point) const override;
+    void ItemDestroyed(const TDKPersistent* item) override;
+
+    // Zooms every axis to the rubber band dragged from down to up.
+    void RubberBandZoom(TPoint down, TPoint up);
+
 protected:
     // The derived display makes the data view last, after the other views.
     explicit TKSDataChart(QWidget* parent = nullptr);
@@ -43,5 +58,6 @@ private:
     std::string ExpandLabelFormat(std::string_view format, double X, double Y,
                                   const std::string& defaultFormat, bool inDefault) const;
 
+    std::unique_ptr<TKSDataDisplayHighlighting> Highlighting;
     bool CursorsStayInView = true;
 };

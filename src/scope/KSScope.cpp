@@ -105,7 +105,7 @@ void TKSScope::InvalidateRecalc() {
 }
 
 // The layers from bottom to top: background, views with their features, then inside the data
-// view its foreground and the rubber band; the focus frame last.
+// view its foreground, the channels, the rubber band and the mouse hit point; the focus frame last.
 void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const TDKRegion& region,
                                 bool ForImage) {
     BeginPaint(canvas, region, ForImage);
@@ -116,8 +116,10 @@ void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const 
         canvas.SetBrushColor(GetColor());
         DataView->Draw(ddpForeground, canvas, IsVertical(), ForImage);
         DrawChannels(canvas, region, ForImage);
-        if (!ForImage)
+        if (!ForImage) {
             DrawMouseSelections(canvas, region);
+            DrawHitPoints(canvas);
+        }
     }
     DrawFocusFrame(canvas);
 }
@@ -131,6 +133,12 @@ void TKSScope::DrawChannels(TDKCanvas& canvas, const TDKRegion& region, bool For
     for (TKSScopeChannel* channel : *Channels)
         if (channel->GetVisible())
             channel->Draw(canvas, rect, ForImage);
+}
+
+void TKSScope::DrawHitPoints(TDKCanvas& canvas) {
+    for (TKSScopeChannel* channel : *Channels)
+        if (channel->GetVisible())
+            channel->DrawHitPoint(canvas);
 }
 
 void TKSScope::Print(QPrinter& printer) {

@@ -14,6 +14,11 @@
 class TKSScopeXAxis;
 class TKSScopeYAxis;
 
+// OnOverChannel: the channel under the mouse, the samples hit and the values there.
+using TKSOverChannelEvent =
+    std::function<void(TKSDataDisplay* Sender, int32_t ChannelIndex, int32_t BeginSampleIndex,
+                       int32_t EndSampleIndex, TKSRealPoint ClickedValue)>;
+
 class TKSScope : public TKSDataChart, public IKSScopeChannelsHost {
 public:
     static const TDKClassProperties& Properties();
@@ -46,6 +51,9 @@ public:
     TPWPinList* GetXInputPins() const override { return XInputPins.get(); }
 
     TKSScopeChannels* GetChannels() const { return Channels.get(); }
+    // The mouse entered a channel's trace (and each move along it), and left it.
+    TKSOverChannelEvent OnOverChannel;
+    std::function<void(TKSDataDisplay* Sender)> OnLeaveChannel;
     TPWCriticalSection& GetChannelSection() override { return ChannelSection; }
     void SetChannelDataChanged() override { ChannelDataChanged.store(true, std::memory_order_release); }
     // Channels with new data take new draw sets (not on hold); answers RecalcPending.
@@ -69,6 +77,7 @@ public:
 
 private:
     void DrawChannels(TDKCanvas& canvas, const TDKRegion& region, bool ForImage);
+    void DrawHitPoints(TDKCanvas& canvas);
 
     std::unique_ptr<TKSScopeXAxis> XAxis;
     std::unique_ptr<TKSScopeYAxis> YAxis;

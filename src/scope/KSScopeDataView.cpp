@@ -1,18 +1,30 @@
 #include "KSScopeDataView.h"
 
 #include "DKCanvas.h"
+#include "KSScope.h"
 #include "axes/KSDisplayAxis.h"
-#include "display/KSDataDisplay.h"
+#include "display/KSDisplayHighlighting.h"
+
+#include <QToolTip>
 
 namespace ks::detail {
 
 const TDKPenData BorderPen{0xFF008000, 1, sdSolid, bkSolid};
+// The stored x once the mouse left the control: no point of the view.
+constexpr int32_t MouseGone = -1000;
+// Half the size of the hit point's marker, and how far its label and the tool tip keep from it.
+constexpr int32_t HitMarkerRadius = 3;
+constexpr int32_t LabelDistance = 6;
+constexpr int32_t ToolTipDistance = 12;
+const char* const DefaultValueFormat = "%X : %Y";
 
 } // namespace ks::detail
 
-TKSScopeDataView::TKSScopeDataView(TKSDataDisplay& display)
-    : TKSCustomColorDisplayView(display),
-      Border(std::make_unique<TKSDisplayGridLineSettings>(this, ks::detail::BorderPen)) {
+using namespace ks::detail;
+
+TKSScopeDataView::TKSScopeDataView(TKSScope& scope)
+    : TKSCustomColorDisplayView(scope), Scope(scope),
+      Border(std::make_unique<TKSDisplayGridLineSettings>(this, BorderPen)) {
     Border->OnChange = [this](TDKPersistentNotify*) { GetDisplay().InvalidateRefresh(); };
 }
 
@@ -32,6 +44,274 @@ void TKSScopeDataView::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool, bo
     const TKSDisplayAxisList& axes = GetDisplay().GetAxes();
     for (int32_t i = axes.GetCount() - 1; i >= 0; --i)
         axes.GetItem(i)->DrawGrid(canvas);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hit testing
+
+void TKSScopeDataView::HitTests() {
+    const TDKPersistent* item = Info.Item;
+    const TDKPersistent* subItem = Info.SubItem;
+    IntHitTests();
+    if (Info.Item != item || Info.SubItem != subItem)
+        InvalidateView();
+}
+
+void TKSScopeDataView::IntHitTests() {
+    Hit = {};
+    TDKPersistent* previous = Info.Item;
+    // A dragged cursor or link keeps the highlight until it is released.
+    if (Info.DragCursor || Info.DragCursorLink)
+        return;
+    Info.Item = Info.SubItem = nullptr;
+    if (!GetDrawRect().Contains(MousePoint) || MouseIsDown) {
+        ChangeItem(previous, nullptr);
+        return;
+    }
+    // The overlay kinds are tested here before the channels, each collection from its last item
+    // to its first: cursors, cursor links, marker groups, zones, elliptic zones, text labels.
+    if (HitTestChannels(previous))
+        return;
+    ChangeItem(previous, nullptr);
+    GetDisplay().RestoreCursor(coItem);
+}
+
+bool TKSScopeDataView::HitTestChannels(TDKPersistent* previous) {
+    TChannelHit hit;
+    if (!FindChannel(MousePoint, hit))
+        return false;
+    ShowItemCursor(hit.Channel->GetMouseCursor());
+    if (!Scope.GetHighlighting()->GetChannels()->GetMouseHighlighting()) {
+        ChangeItem(previous, nullptr);
+        return true;
+    }
+    Hit = hit;
+    Info.Item = hit.Channel;
+    ChangeItem(previous, hit.Channel);
+    if (Scope.OnOverChannel)
+        Scope.OnOverChannel(&Scope, hit.Index, hit.Begin, hit.End, hit.Values);
+    if (Scope.GetHighlighting()->GetMouseHitPoint()->GetEnabled())
+        GetDisplay().InvalidateRefresh();
+    return true;
+}
+
+bool TKSScopeDataView::FindChannel(TPoint p, TChannelHit& hit) const {
+    TKSScopeChannels& channels = *Scope.GetChannels();
+    if (!channels.HitTest(p.X, p.Y, hit.Index, hit.Point, hit.Direction, hit.Ratio, hit.Begin, hit.End))
+        return false;
+    // A channel removed since the last plot is not reported.
+    if (hit.Index < 0 || hit.Index >= channels.GetCount())
+        return false;
+    hit.Channel = channels.GetItem(hit.Index);
+    hit.Values = HitValues(hit, p);
+    return true;
+}
+
+// Values follow the part of the trace that was hit; on logarithmic axes, where values do not vary
+// linearly along a segment, they are the axis's value at the mouse.
+TKSRealPoint TKSScopeDataView::HitValues(const TChannelHit& hit, TPoint mouse) const {
+    const TKSDisplayAxis* xAxis = hit.Channel->GetAxisXAxis();
+    const TKSDisplayAxis* yAxis = hit.Channel->GetAxisYAxis();
+    double bx = 0.0, by = 0.0, ex = 0.0, ey = 0.0;
+    if (!xAxis || !yAxis || !hit.Channel->GetDrawSample(hit.Begin, bx, by) ||
+        !hit.Channel->GetDrawSample(hit.End, ex, ey))
+        return {};
+    const bool xLog = xAxis->GetScaleMode() != smLinear;
+    const bool yLog = yAxis->GetScaleMode() != smLinear;
+    const auto along = [&](const TKSDisplayAxis* axis) {
+        return double(axis->GetIsVertical() ? mouse.Y : mouse.X);
+    };
+    const auto xAtMouse = [&] { return xAxis->PixelToScale(along(xAxis)); };
+    const auto yAtMouse = [&] {
+        const TKSValuePair range = yAxis->GetDataZoomed();
+        return yAxis->GetPositionFromMouse(along(yAxis), range.Min, range.Max,
+                                           GetDisplay().GetDataViewRect());
+    };
+    const auto tick = [&](double x) { return xAxis->DataToScaleTick(x); };
+    if (hit.Begin == hit.End)
+        return {xLog ? xAtMouse() : tick(bx), yLog ? yAtMouse() : by * (1.0 - hit.Ratio)};
+    if (hit.Direction == hddPoint)
+        return {tick(ex), by};
+    TKSRealPoint values;
+    if (hit.Direction == hddVertical)
+        values.X = tick(ex);
+    else
+        values.X = xLog ? xAtMouse() : tick(bx + hit.Ratio * (ex - bx));
+    if (hit.Direction == hddHorizontal)
+        values.Y = by;
+    else
+        values.Y = yLog ? yAtMouse() : by + hit.Ratio * (ey - by);
+    return values;
+}
+
+// Leaving a channel is reported whenever the highlight moves off it (to another item, to nothing,
+// out of the view or out of the control), so every OnOverChannel run ends with OnLeaveChannel.
+void TKSScopeDataView::ChangeItem(TDKPersistent* previous, TDKPersistent* next) {
+    if (previous == next)
+        return;
+    if (auto* item = dynamic_cast<TKSDisplaySelectableCollectionItem*>(previous))
+        item->MouseLeave();
+    if (auto* item = dynamic_cast<TKSDisplaySelectableCollectionItem*>(next))
+        item->MouseEnter();
+    if (dynamic_cast<TKSScopeChannel*>(previous) && Scope.OnLeaveChannel)
+        Scope.OnLeaveChannel(&Scope);
+}
+
+void TKSScopeDataView::ShowItemCursor(TCursor cursor) {
+    TKSDataDisplay& display = GetDisplay();
+    if (cursor != display.GetCursor() || display.GetCursorOverridden(coItem))
+        display.ShowOverrideCursor(coItem, cursor);
+}
+
+bool TKSScopeDataView::HoldsMouseHit(const TDKPersistent* item) const {
+    return item && Hit.Channel == item;
+}
+
+// The marker is a small disc; the label, when visible, stands above and to the right of it.
+void TKSScopeDataView::DrawMouseHitPoint(TDKCanvas& canvas) {
+    if (!Hit.Channel)
+        return;
+    const TPoint c = Hit.Point;
+    canvas.Ellipse(
+        {c.X - HitMarkerRadius, c.Y - HitMarkerRadius, c.X + HitMarkerRadius + 1, c.Y + HitMarkerRadius + 1});
+    const TKSOptionalLabel& label = *Scope.GetHighlighting()->GetMouseHitPoint()->GetPointLabel();
+    if (!label.GetVisible())
+        return;
+    const std::string text =
+        Scope.GetFormatLabelText(c, Hit.Values.X, Hit.Values.Y, label.GetText(), DefaultValueFormat);
+    canvas.SelectFont(*label.GetFont());
+    canvas.SetBrushKind(bkClear);
+    canvas.TextOut(c.X + LabelDistance, c.Y - LabelDistance - canvas.TextHeight(text), text);
+}
+
+bool TKSScopeDataView::GetTrackingPoint(TPoint& point) const {
+    if (!GetDrawRect().Contains(MousePoint))
+        return false;
+    point = MousePoint;
+    return true;
+}
+
+void TKSScopeDataView::ItemDestroyed(const TDKPersistent* item) {
+    Info.Forget(item);
+    if (Hit.Channel == item)
+        Hit = {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse input
+
+bool TKSScopeDataView::InMouseZooming() const {
+    return MouseIsDown && Scope.GetZooming()->GetMouseZoom();
+}
+
+void TKSScopeDataView::MouseMove(TShiftState Shift, int32_t X, int32_t Y, bool& Handled) {
+    TKSCustomColorDisplayView::MouseMove(Shift, X, Y, Handled);
+    const TPoint p{X, Y};
+    InvalidateTrackingMarks(p);
+    MousePoint = p;
+    if (MouseIsDown) {
+        FollowGesture(p);
+        GetDisplay().InvalidateRefresh();
+    }
+    HitTests();
+    ShowDataToolTip();
+}
+
+// An axis's mark moves with the mouse coordinate along it.
+void TKSScopeDataView::InvalidateTrackingMarks(TPoint p) {
+    for (TKSDisplayAxis* axis : GetDisplay().GetAxes()) {
+        const bool moved = axis->GetIsVertical() ? p.Y != MousePoint.Y : p.X != MousePoint.X;
+        if (moved && axis->GetTrackCursor())
+            axis->InvalidateView();
+    }
+}
+
+void TKSScopeDataView::FollowGesture(TPoint p) {
+    if (Scope.GetNavigateMode() == nmPan) {
+        for (TKSDisplayAxis* axis : GetDisplay().GetAxes())
+            axis->MouseMoveScale(DownPoint, p);
+    } else {
+        SetSelection(true, DownPoint, p);
+    }
+}
+
+void TKSScopeDataView::ShowDataToolTip() {
+    if (!Scope.OnDataToolTip)
+        return;
+    double x = 0.0, y = 0.0;
+    std::string text;
+    if (Scope.GetAxisValueAt(MousePoint.X, MousePoint.Y, x, y))
+        Scope.OnDataToolTip(&Scope, {double(MousePoint.X), double(MousePoint.Y)}, {x, y}, text);
+    if (text.empty()) {
+        QToolTip::hideText();
+        return;
+    }
+    const QPoint at(MousePoint.X + ToolTipDistance, MousePoint.Y + ToolTipDistance);
+    QToolTip::showText(Scope.mapToGlobal(at), QString::fromStdString(text), &Scope);
+}
+
+void TKSScopeDataView::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y, bool InRect,
+                                 bool& Handled) {
+    TKSCustomColorDisplayView::MouseDown(Button, Shift, X, Y, InRect, Handled);
+    if (Button != mbLeft || !InRect || Handled)
+        return;
+    Handled = true;
+    const TPoint p{X, Y};
+    for (TKSDisplayAxis* axis : GetDisplay().GetAxes())
+        axis->SetPanAnchor(p);
+    DownPoint = p;
+    // Cursors, cursor links and markers under the mouse take the press here, before the channels.
+    if (ClickChannel(p))
+        return;
+    MouseIsDown = true;
+}
+
+// Answers whether the click handler took the click.
+bool TKSScopeDataView::ClickChannel(TPoint p) {
+    TKSScopeChannels& channels = *Scope.GetChannels();
+    TChannelHit hit;
+    if (!channels.OnClick || !FindChannel(p, hit))
+        return false;
+    bool handled = false;
+    channels.OnClick(&channels, hit.Index, hit.Begin, hit.End, hit.Values, handled);
+    return handled;
+}
+
+void TKSScopeDataView::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y, bool InRect) {
+    TKSCustomColorDisplayView::MouseUp(Button, Shift, X, Y, InRect);
+    if (Button != mbLeft) {
+        if (auto* item = dynamic_cast<TKSDisplaySelectableCollectionItem*>(Info.CaptureItem))
+            item->MouseUp(Button, Shift, X, Y);
+        Info.CaptureItem = nullptr;
+        return;
+    }
+    // A dragged cursor, cursor link or marker is released here, before the gesture ends.
+    if (!MouseIsDown)
+        return;
+    const bool zoom = InMouseZooming() && Scope.GetNavigateMode() == nmZoom;
+    MouseIsDown = false;
+    SetSelection(false, {}, {});
+    GetDisplay().InvalidateRefresh();
+    // The pan reported its changes while the mouse moved.
+    if (zoom)
+        Scope.RubberBandZoom(DownPoint, {X, Y});
+}
+
+void TKSScopeDataView::MouseEnter() {
+    TKSCustomColorDisplayView::MouseEnter();
+    MousePoint = GetDisplay().GetIntegerMouseCursorPos();
+}
+
+void TKSScopeDataView::MouseLeave() {
+    TKSCustomColorDisplayView::MouseLeave();
+    TDKPersistent* previous = Info.Item;
+    Info.MouseLeave();
+    ChangeItem(previous, nullptr);
+    Hit = {};
+    InvalidateTrackingMarks({MouseGone, MouseGone});
+    MousePoint = {MouseGone, MousePoint.Y};
+    QToolTip::hideText();
+    GetDisplay().InvalidateRefresh();
 }
 
 const TDKClassProperties& TKSScopeDataView::Properties() {

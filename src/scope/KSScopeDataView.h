@@ -1,18 +1,26 @@
 #pragma once
 // The scope's plot area: the client view that takes what the other views leave, filled with its
-// Background and framed by its Border. Thread contract: UI thread; setters take the display lock.
+// Background and framed by its Border. It owns the scope's mouse interaction: what lies under the
+// mouse (the highlight state), the mouse cursor, clicks, the rubber band and the pan gesture, the
+// hit point on a channel, the axes' tracking marks and the data tool tip.
+// Thread contract: UI thread; setters take the display lock.
 
+#include "channels/KSChannelHitTest.h"
 #include "display/KSDisplayPersistent.h"
 #include "display/KSDisplayView.h"
+#include "display/KSHighlightInfo.h"
 
 #include <memory>
+
+class TKSScope;
+class TKSScopeChannel;
 
 class TKSScopeDataView : public TKSCustomColorDisplayView {
 public:
     static const TDKClassProperties& Properties();
     const TDKClassProperties& GetProperties() const override { return Properties(); }
 
-    explicit TKSScopeDataView(TKSDataDisplay& display);
+    explicit TKSScopeDataView(TKSScope& scope);
     ~TKSScopeDataView() override;
 
     TKSDisplayGridLineSettings* GetBorder() const { return Border.get(); }
@@ -21,6 +29,60 @@ public:
     TKSViewScreenAlign GetScreenAlign() const override { return vsaClient; }
     void Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool vertical, bool print) override;
 
+    TKSHighlightInfo& GetHighlightInfo() { return Info; }
+    // Runs the hit test at the last mouse position; repaints when the highlighted item changed.
+    void HitTests();
+    // A rubber band or pan gesture is in progress and the rubber band zooms.
+    bool InMouseZooming() const;
+
+    // The last mouse position (x is -1000 once the mouse left the control).
+    TPoint GetMousePoint() const { return MousePoint; }
+    // The mouse point while it lies in the view: where the axes draw their tracking marks.
+    bool GetTrackingPoint(TPoint& point) const;
+    // The mouse hit point on a channel: which channel holds it, and drawing its marker and label.
+    bool HoldsMouseHit(const TDKPersistent* item) const;
+    void DrawMouseHitPoint(TDKCanvas& canvas);
+    // Forgets an item that is going away.
+    void ItemDestroyed(const TDKPersistent* item);
+
+    void MouseMove(TShiftState Shift, int32_t X, int32_t Y, bool& Handled) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y, bool InRect,
+                   bool& Handled) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y, bool InRect) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
+
 private:
+    // A channel under the mouse: where and what was hit, and the values there (X in the X axis's
+    // scale-tick units, Y in the Y axis's units).
+    struct TChannelHit {
+        TKSScopeChannel* Channel = nullptr;
+        int32_t Index = 0;
+        TPoint Point;
+        TKSHitDetectDirection Direction = hddBoth;
+        double Ratio = 0.0;
+        int32_t Begin = 0;
+        int32_t End = 0;
+        TKSRealPoint Values;
+    };
+
+    void IntHitTests();
+    bool HitTestChannels(TDKPersistent* previous);
+    bool FindChannel(TPoint p, TChannelHit& hit) const;
+    TKSRealPoint HitValues(const TChannelHit& hit, TPoint mouse) const;
+    bool ClickChannel(TPoint p);
+    // The highlight moves from previous to next: each is told, and leaving a channel is reported.
+    void ChangeItem(TDKPersistent* previous, TDKPersistent* next);
+    void ShowItemCursor(TCursor cursor);
+    void InvalidateTrackingMarks(TPoint p);
+    void FollowGesture(TPoint p);
+    void ShowDataToolTip();
+
+    TKSScope& Scope;
     std::unique_ptr<TKSDisplayGridLineSettings> Border;
+    TKSHighlightInfo Info;
+    TPoint MousePoint{-1000, -1000};
+    TPoint DownPoint;
+    bool MouseIsDown = false; // a rubber band or pan gesture is in progress
+    TChannelHit Hit;
 };
