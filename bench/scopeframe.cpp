@@ -83,7 +83,7 @@ void BM_ScopeFrame(benchmark::State& state) {
     const uint64_t painted = bench.Painted;
     for (auto _ : state)
         bench.Frame();
-    if (bench.Painted - painted != state.iterations())
+    if (bench.Painted - painted != uint64_t(state.iterations()))
         state.SkipWithError("a frame was not painted");
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
