@@ -10,6 +10,7 @@
 #include "display/KSDataDisplay.h"
 #include "display/KSDisplayCollectionItem.h"
 #include "display/KSDisplayComponent.h"
+#include "display/KSDisplayHighlighting.h"
 #include "display/KSDisplayLabel.h"
 #include "display/KSDisplayPersistent.h"
 #include "display/KSDisplayTitle.h"

@@ -34,6 +34,14 @@ void SetUpLook(TKSScope& scope, const char* title, const char* subtitle) {
     TKSScopeDataView* view = scope.GetDataView();
     view->GetBackground()->SetUseControlColor(false);
     view->GetBackground()->SetColor(0xFF000000);
+    // The trace under the mouse is drawn highlighted, with its hit point and values.
+    scope.GetHighlighting()->GetChannels()->SetHiglightFromMouse(true);
+    scope.GetHighlighting()->GetMouseHitPoint()->GetPointLabel()->SetVisible(true);
+    scope.OnDataToolTip = [](TKSDataDisplay* sender, TKSRealPoint, TKSRealPoint value, std::string& text) {
+        const auto& chart = static_cast<const TKSScope&>(*sender);
+        text = chart.GetXValueText(value.X) + " " + chart.GetXAxis()->GetAxisLabelText() + "\n" +
+               chart.GetYValueText(value.Y) + " V";
+    };
 }
 
 void SetUpLive(TKSScope& scope, TDemoSignalGenerator& generator) {
@@ -92,6 +100,13 @@ TDemoWindow::TDemoWindow()
     Tabs->addTab(Record, "10,000,000 samples");
     setCentralWidget(Tabs);
     statusBar()->addWidget(Readout, 1);
+    for (TKSScope* scope : {Live, Record}) {
+        scope->OnOverChannel = [this, scope](TKSDataDisplay*, int32_t channel, int32_t, int32_t,
+                                             TKSRealPoint value) {
+            ShowReadout(*scope, channel, value.X, value.Y);
+        };
+        scope->OnLeaveChannel = [this](TKSDataDisplay*) { Readout->clear(); };
+    }
     AddActions();
     connect(Tabs, &QTabWidget::currentChanged, this, [this] { UpdateActions(); });
     resize(1000, 640);
@@ -122,4 +137,11 @@ void TDemoWindow::UpdateActions() {
     const TKSScope& scope = *CurrentScope();
     Pan->setChecked(scope.GetNavigateMode() == nmPan);
     Hold->setChecked(scope.GetHold());
+}
+
+void TDemoWindow::ShowReadout(TKSScope& scope, int32_t channel, double x, double y) {
+    const std::string text = scope.GetChannels()->GetItem(channel)->GetName() + ":  " +
+                             scope.GetXValueText(x) + " " + scope.GetXAxis()->GetAxisLabelText() + ",  " +
+                             scope.GetYValueText(y) + " V";
+    Readout->setText(QString::fromStdString(text));
 }
