@@ -2,6 +2,7 @@
 
 #include "DKCanvas.h"
 #include "KSTickText.h"
+#include "KSZoomPin.h"
 #include "display/KSDataDisplay.h"
 
 #include <algorithm>
@@ -20,6 +21,11 @@ int32_t SpanWidth(const TRect& r) {
 int32_t SpanHeight(const TRect& r) {
     return std::max(0, r.Bottom - r.Top - 1);
 }
+
+// The narrowest window of an axis that keeps its windows from starting below the full minimum.
+constexpr double MinZoomWidth = 0.0001;
+constexpr double WheelInFactor = 0.9;
+constexpr double WheelOutFactor = 1.1;
 
 } // namespace ks::detail
 
@@ -147,7 +153,7 @@ TKSDisplayAxis::TKSDisplayAxis(TKSDataDisplay& display, TKSViewAlign defaultAlig
       Max(std::make_unique<TKSMaxAxisValue>(this, defaults.MaxValue, defaults.MaxValue, defaults.MaxTick)),
       Format(std::make_unique<TKSAxisFormat>(this)), Font(std::make_unique<TKSDisplayFont>(this, AxisFont)),
       Zooming(std::make_unique<TKSDisplayAxisZoom>(display)),
-      AxisLabel(std::make_unique<TKSDisplayTitleLabel>(this)),
+      AxisLabel(std::make_unique<TKSDisplayTitleLabel>(this)), ZoomPin(std::make_unique<TKSZoomPin>(*this)),
       Data(MakePair(&TKSDisplayAxis::GetDataFullMin, &TKSDisplayAxis::GetDataFullMax,
                     &TKSDisplayAxis::GetDataZoomedMin, &TKSDisplayAxis::GetDataZoomedMax, false)),
       Real(MakePair(&TKSDisplayAxis::GetScaleFullRealMin, &TKSDisplayAxis::GetScaleFullRealMax,
@@ -168,6 +174,8 @@ TKSDisplayAxis::TKSDisplayAxis(TKSDataDisplay& display, TKSViewAlign defaultAlig
 }
 
 TKSDisplayAxis::~TKSDisplayAxis() {
+    // Deliveries into the pin use the axis: the pin goes first.
+    ZoomPin.reset();
     GetDisplay().GetAxes().Remove(this);
     // Dependants fall back to the main axes; copies, because they leave the lists as they go.
     for (IKSAxisChannel* channel : std::vector<IKSAxisChannel*>(ChannelLinks))
@@ -238,17 +246,274 @@ void TKSDisplayAxis::SetReversed(bool value) {
     GetSetter().Setter(Reversed, value, [this] { RangeChanged(); });
 }
 
+// --- zoom ---
+
 void TKSDisplayAxis::SetZoomWindow(double min, double max) {
+    TDKLockToken token = GetLock().ChangeToken();
     const TKSValuePair window = KSFiniteRange(min, max);
     ZoomMin = window.Min;
     ZoomMax = window.Max;
+    CorrectMinMax();
     Zoomed = true;
     RangeChanged();
 }
 
-void TKSDisplayAxis::ClearZoomWindow() {
+void TKSDisplayAxis::CorrectMinMax() {
+    const TKSDisplayValueRange& low = *Min->GetRange();
+    const TKSDisplayValueRange& high = *Max->GetRange();
+    const TKSDisplayValueRange& width = *Zooming->GetRange();
+    auto shift = [this](double delta) {
+        ZoomMin += delta;
+        ZoomMax += delta;
+    };
+    auto enabled = [](const TKSDisplayOptionalValue* limit) { return limit->GetEnabled(); };
+    if (enabled(low.GetHigh()) && ZoomMin > low.GetHigh()->GetValue())
+        shift(low.GetHigh()->GetValue() - ZoomMin);
+    if (enabled(low.GetLow()) && ZoomMin < low.GetLow()->GetValue()) {
+        shift(low.GetLow()->GetValue() - ZoomMin);
+        ZoomMax = high.GetHigh()->LowerTo(ZoomMax);
+    }
+    if (enabled(high.GetHigh()) && ZoomMax > high.GetHigh()->GetValue())
+        shift(high.GetHigh()->GetValue() - ZoomMax);
+    if (enabled(high.GetLow()) && ZoomMax < high.GetLow()->GetValue()) {
+        shift(high.GetLow()->GetValue() - ZoomMax);
+        ZoomMin = low.GetHigh()->LowerTo(ZoomMin);
+    }
+    auto setWidth = [this](double w) {
+        const double centre = (ZoomMin + ZoomMax) / 2.0;
+        ZoomMin = centre - w / 2.0;
+        ZoomMax = centre + w / 2.0;
+    };
+    if (enabled(width.GetLow()) && ZoomMax - ZoomMin < width.GetLow()->GetValue())
+        setWidth(width.GetLow()->GetValue());
+    if (enabled(width.GetHigh()) && ZoomMax - ZoomMin > width.GetHigh()->GetValue())
+        setWidth(width.GetHigh()->GetValue());
+    // Clipping an edge after a shift can cross the other edge when the limits contradict.
+    const TKSValuePair window = KSFiniteRange(ZoomMin, ZoomMax);
+    ZoomMin = window.Min;
+    ZoomMax = window.Max;
+}
+
+void TKSDisplayAxis::IntZoom(double factor, TKSZoomOperation op) {
+    if (!std::isfinite(factor) || factor <= 0.0)
+        return;
+    const TKSValuePair window = GetTickZoomed();
+    const double range = window.Max - window.Min;
+    const double grow = (range * factor - range) / 2.0;
+    SetZoomWindow(window.Min - grow, window.Max + grow);
+    ZoomPin->SendZoom(op);
+}
+
+void TKSDisplayAxis::IntZoomToScale(double a, double b, TKSZoomOperation op, bool notifyPin) {
+    {
+        TDKLockToken token = GetLock().ChangeToken();
+        TKSValuePair window = KSFiniteRange(a, b);
+        if (GetRestrictMinMax()) {
+            const double low = DataToScaleTick(GetRealFull().Min);
+            if (window.Min < low) {
+                window.Max += low - window.Min;
+                window.Min = low;
+            }
+            if (window.Max - window.Min < MinZoomWidth)
+                window.Max = window.Min + MinZoomWidth;
+        }
+        SetZoomWindow(window.Min, window.Max);
+    }
+    if (notifyPin)
+        ZoomPin->SendZoom(op);
+}
+
+void TKSDisplayAxis::BasicZoomOff() {
+    TDKLockToken token = GetLock().ChangeToken();
     Zoomed = false;
     RangeChanged();
+}
+
+void TKSDisplayAxis::IntZoomOff() {
+    BasicZoomOff();
+    ZoomPin->SendZoom(zoZoomOff);
+}
+
+void TKSDisplayAxis::GetInternalZoomTo(double& min, double& max) const {
+    const TKSValuePair window = GetTickZoomed();
+    min = window.Min;
+    max = window.Max;
+}
+
+void TKSDisplayAxis::ZoomFromPeer(TKSZoomOperation op, double min, double max) {
+    if (op == zoZoomOff)
+        return BasicZoomOff();
+    if (op == zoZoom)
+        GetDisplay().SaveUndoZoom(false);
+    IntZoomToScale(min, max, op, false);
+}
+
+void TKSDisplayAxis::ReportZoom(const TKSRealRanges& before, TKSZoomOperation op) {
+    TKSRealRanges ranges = before;
+    GetDisplay().ZoomChanged(ranges, op);
+}
+
+void TKSDisplayAxis::ZoomIn() {
+    const TKSRealRanges before = GetDisplay().GetOldZoomRanges();
+    GetDisplay().SaveUndoZoom(false);
+    IntZoomBy(0.5);
+    ReportZoom(before, zoZoom);
+}
+
+void TKSDisplayAxis::ZoomOut() {
+    const TKSRealRanges before = GetDisplay().GetOldZoomRanges();
+    GetDisplay().SaveUndoZoom(false);
+    IntZoomBy(2.0);
+    ReportZoom(before, zoZoom);
+}
+
+void TKSDisplayAxis::ZoomBy(double factor, bool saveUndo) {
+    const TKSRealRanges before = GetDisplay().GetOldZoomRanges();
+    if (saveUndo)
+        GetDisplay().SaveUndoZoom(false);
+    IntZoom(factor, zoZoom);
+    ReportZoom(before, zoZoom);
+}
+
+void TKSDisplayAxis::ZoomTo(double min, double max, bool saveUndo) {
+    const TKSRealRanges before = GetDisplay().GetOldZoomRanges();
+    if (saveUndo)
+        GetDisplay().SaveUndoZoom(false);
+    IntZoomToScale(min, max, zoZoom, true);
+    ReportZoom(before, zoZoom);
+}
+
+void TKSDisplayAxis::ZoomToData(double min, double max, bool saveUndo) {
+    ZoomTo(DataToScaleTick(min), DataToScaleTick(max), saveUndo);
+}
+
+void TKSDisplayAxis::ZoomOff() {
+    GetDisplay().SaveUndoZoom(false);
+    IntZoomOff();
+}
+
+bool TKSDisplayAxis::GetCanZoomIn() const {
+    const TKSValuePair window = GetTickZoomed();
+    const TKSDisplayOptionalValue& narrowest = *Zooming->GetRange()->GetLow();
+    if (narrowest.GetEnabled() && window.Max - window.Min <= narrowest.GetValue())
+        return false;
+    const TKSDisplayOptionalValue& maxLow = *Max->GetRange()->GetLow();
+    const TKSDisplayOptionalValue& minHigh = *Min->GetRange()->GetHigh();
+    return !(maxLow.GetEnabled() && minHigh.GetEnabled() && window.Max <= maxLow.GetValue() &&
+             window.Min >= minHigh.GetValue());
+}
+
+bool TKSDisplayAxis::GetCanZoomOut() const {
+    const TKSValuePair window = GetTickZoomed();
+    const TKSDisplayOptionalValue& widest = *Zooming->GetRange()->GetHigh();
+    if (widest.GetEnabled() && window.Max - window.Min >= widest.GetValue())
+        return false;
+    const TKSDisplayOptionalValue& maxHigh = *Max->GetRange()->GetHigh();
+    const TKSDisplayOptionalValue& minLow = *Min->GetRange()->GetLow();
+    return !(maxHigh.GetEnabled() && minLow.GetEnabled() && window.Max >= maxHigh.GetValue() &&
+             window.Min <= minLow.GetValue());
+}
+
+void TKSDisplayAxis::AdjustOffset(double& delta) const {
+    const TKSValuePair window = GetTickZoomed();
+    delta = Min->GetRange()->Limit(window.Min + delta) - window.Min;
+    delta = Max->GetRange()->Limit(window.Max + delta) - window.Max;
+}
+
+// --- wheel ---
+
+double TKSDisplayAxis::MouseFraction(TPoint point) const {
+    const TRect r = GetDisplay().GetDataViewRect();
+    const double h = GetDimentionLength() / 2.0;
+    if (h <= 0.0)
+        return 0.0;
+    const bool vertical = GetIsVertical();
+    const int32_t start = vertical ? r.Top : r.Left;
+    const int32_t end = start + (vertical ? SpanHeight(r) : SpanWidth(r));
+    const int32_t at = vertical ? point.Y : point.X;
+    const double offset = GetScaleReversed() ? end - at : at - start;
+    return (offset - h) / h;
+}
+
+void TKSDisplayAxis::MouseWheelZoomInt(TPoint point, double factor) {
+    const TKSValuePair window = GetTickZoomed();
+    double range = window.Max - window.Min;
+    AdjustZoomFactor(range, factor);
+    const double r = MouseFraction(point);
+    const double shift = range * r / 2.0 - range * r * factor / 2.0;
+    const double grow = (range * factor - range) / 2.0;
+    IntZoomToScale(window.Min - grow - shift, window.Max + grow - shift, zoMouseWheel, true);
+}
+
+void TKSDisplayAxis::MouseWheelUp(TShiftState, int32_t X, int32_t Y) {
+    if (Zooming->GetMouseWheelEnabled())
+        GetDisplay().MouseWheelZoomAxis(*this, {X, Y}, WheelInFactor);
+}
+
+void TKSDisplayAxis::MouseWheelDown(TShiftState, int32_t X, int32_t Y) {
+    if (Zooming->GetMouseWheelEnabled())
+        GetDisplay().MouseWheelZoomAxis(*this, {X, Y}, WheelOutFactor);
+}
+
+// --- pan ---
+
+void TKSDisplayAxis::SetPanAnchor(TPoint point) {
+    const TKSValuePair window = GetTickZoomed();
+    Anchor = {point, window.Min, window.Max};
+}
+
+void TKSDisplayAxis::MouseMoveScale(TPoint down, TPoint current) {
+    if (!Zoomed)
+        return;
+    const TRect r = GetDisplay().GetDataViewRect();
+    const bool vertical = GetIsVertical();
+    const int32_t size = vertical ? SpanHeight(r) : SpanWidth(r);
+    if (size <= 0)
+        return;
+    const int32_t distance = vertical ? current.Y - down.Y : current.X - down.X;
+    double delta = distance * (Anchor.Max - Anchor.Min) / size;
+    // Where values grow against the pixels, the window moves the other way to follow the mouse.
+    const TKSAxisDirection direction = GetDirection();
+    if (direction == adToLeft || direction == adToUp)
+        delta = -delta;
+    const TKSRealRanges before = GetDisplay().GetOldZoomRanges();
+    MouseOffsetBy(delta);
+    ReportZoom(before, zoMousePan);
+    ZoomPin->SendZoom(zoMousePan);
+}
+
+void TKSDisplayAxis::MouseOffsetBy(double delta) {
+    const TKSValuePair full = GetTickFull();
+    const double lowest = Anchor.Max - full.Max;
+    const double highest = Anchor.Min - full.Min;
+    if (lowest <= highest)
+        delta = std::clamp(delta, lowest, highest);
+    ShiftFromAnchor(delta);
+}
+
+void TKSDisplayAxis::ShiftFromAnchor(double delta) {
+    SetZoomWindow(Anchor.Min - delta, Anchor.Max - delta);
+}
+
+void TKSDisplayAxis::MouseDown(TMouseButton Button, TShiftState, int32_t X, int32_t Y, bool InRect,
+                               bool& Handled) {
+    if (Handled || !InRect || Button != mbLeft)
+        return;
+    Handled = true;
+    Panning = Zooming->GetMousePan() && Zoomed;
+    if (Panning)
+        SetPanAnchor({X, Y});
+}
+
+void TKSDisplayAxis::MouseMove(TShiftState Shift, int32_t X, int32_t Y, bool& Handled) {
+    TKSTrackingOptionalAxis::MouseMove(Shift, X, Y, Handled);
+    if (Panning)
+        MouseMoveScale(Anchor.Point, {X, Y});
+}
+
+void TKSDisplayAxis::MouseUp(TMouseButton Button, TShiftState, int32_t, int32_t, bool) {
+    if (Button == mbLeft)
+        Panning = false;
 }
 
 // Base full ranges: the data pair from the ends' data values; the other spaces equal it.

@@ -106,6 +106,20 @@ public:
     virtual TKSDisplayView* GetYAxisAt(int32_t /*index*/) const { return nullptr; }
     virtual int32_t IndexOfAxis(const TKSDisplayView* /*axis*/) const { return -1; }
 
+    // The zoom model's hooks; a display without axes has nothing to zoom. The chart implements
+    // them, so axes reach the display's history and events without including the chart.
+    virtual bool IsZoomed() const { return false; }
+    // The zoomed data ranges of the main axes (zeros without axes).
+    virtual void GetZoomedRanges(double& /*xMin*/, double& /*xMax*/, double& /*yMin*/,
+                                 double& /*yMax*/) const {}
+    // The zoom ranges of now as the old ranges of a change about to happen.
+    TKSRealRanges GetOldZoomRanges() const;
+    virtual void SaveUndoZoom(bool /*hold*/) {}
+    // Requests a new layout and reports the change (OnZoomChanged of the chart).
+    virtual void ZoomChanged(TKSRealRanges& /*ranges*/, TKSZoomOperation /*op*/) { InvalidateRecalc(); }
+    // A wheel notch over an axis view: the axis zooms about the mouse point.
+    virtual void MouseWheelZoomAxis(TKSDisplayAxis& /*axis*/, TPoint /*point*/, double /*factor*/) {}
+
     // One refresh tick: new data into the draw buffers, then a repaint. Tests call it directly.
     void RefreshView();
     // Moves newly arrived data into the draw buffers; answers whether the layout must be redone.

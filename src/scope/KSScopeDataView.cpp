@@ -1,6 +1,7 @@
 #include "KSScopeDataView.h"
 
 #include "DKCanvas.h"
+#include "KSDataChart.h"
 #include "axes/KSDisplayAxis.h"
 #include "display/KSDataDisplay.h"
 
@@ -32,6 +33,19 @@ void TKSScopeDataView::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool, bo
     const TKSDisplayAxisList& axes = GetDisplay().GetAxes();
     for (int32_t i = axes.GetCount() - 1; i >= 0; --i)
         axes.GetItem(i)->DrawGrid(canvas);
+}
+
+void TKSScopeDataView::WheelZoom(TPoint point, double factor) {
+    if (auto* chart = dynamic_cast<TKSDataChart*>(&GetDisplay()))
+        chart->MouseWheelZoom(point, factor, factor);
+}
+
+void TKSScopeDataView::MouseWheelUp(TShiftState, int32_t X, int32_t Y) {
+    WheelZoom({X, Y}, 0.9);
+}
+
+void TKSScopeDataView::MouseWheelDown(TShiftState, int32_t X, int32_t Y) {
+    WheelZoom({X, Y}, 1.1);
 }
 
 const TDKClassProperties& TKSScopeDataView::Properties() {

@@ -20,7 +20,12 @@ public:
     TPoint GetDefaultSize() const override { return {-1, -1}; }
     TKSViewScreenAlign GetScreenAlign() const override { return vsaClient; }
     void Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool vertical, bool print) override;
+    // A wheel notch over the plot zooms the chart about the pointer.
+    void MouseWheelUp(TShiftState Shift, int32_t X, int32_t Y) override;
+    void MouseWheelDown(TShiftState Shift, int32_t X, int32_t Y) override;
 
 private:
+    void WheelZoom(TPoint point, double factor);
+
     std::unique_ptr<TKSDisplayGridLineSettings> Border;
 };
