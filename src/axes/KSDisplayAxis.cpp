@@ -170,6 +170,8 @@ TKSDisplayAxis::TKSDisplayAxis(TKSDataDisplay& display, TKSViewAlign defaultAlig
     Format->OnChange = layout;
     Font->OnChange = layout;
     AxisLabel->OnChange = layout;
+    Button = std::make_unique<TKSViewButtonSettings>(this);
+    Button->OnChange = [this](TDKPersistentNotify*) { GetDisplay().InvalidateRefresh(); };
     GetDisplay().GetAxes().Add(this);
 }
 
@@ -495,11 +497,36 @@ void TKSDisplayAxis::ShiftFromAnchor(double delta) {
     SetZoomWindow(Anchor.Min - delta, Anchor.Max - delta);
 }
 
-void TKSDisplayAxis::MouseDown(TMouseButton Button, TShiftState, int32_t X, int32_t Y, bool InRect,
+bool TKSDisplayAxis::ButtonHitTest(int32_t X, int32_t Y) {
+    const bool hot = Button->GetEnabled() && GetAxisLabelRect().Contains({X, Y});
+    if (hot != ButtonHot) {
+        ButtonHot = hot;
+        TKSDataDisplay& display = GetDisplay();
+        display.ShowOverrideCursor(coView, hot ? Button->GetCursor() : display.GetCursor());
+        display.InvalidateRefresh();
+    }
+    return hot;
+}
+
+// Unless its handler takes the click, the title opens the properties editor at this axis.
+void TKSDisplayAxis::ClickButton() {
+    bool handled = false;
+    if (Button->OnClick)
+        Button->OnClick(Button.get(), handled);
+    if (!handled)
+        GetDisplay().DoAxisClick(!GetIsYAxis(), GetAxisIndex());
+}
+
+void TKSDisplayAxis::MouseDown(TMouseButton Which, TShiftState, int32_t X, int32_t Y, bool InRect,
                                bool& Handled) {
-    if (Handled || !InRect || Button != mbLeft)
+    if (Handled || !InRect || Which != mbLeft)
         return;
     Handled = true;
+    if (ButtonHitTest(X, Y)) {
+        ButtonPressed = true;
+        GetDisplay().InvalidateRefresh();
+        return ClickButton();
+    }
     Panning = Zooming->GetMousePan() && Zoomed;
     if (Panning)
         SetPanAnchor({X, Y});
@@ -507,13 +534,19 @@ void TKSDisplayAxis::MouseDown(TMouseButton Button, TShiftState, int32_t X, int3
 
 void TKSDisplayAxis::MouseMove(TShiftState Shift, int32_t X, int32_t Y, bool& Handled) {
     TKSTrackingOptionalAxis::MouseMove(Shift, X, Y, Handled);
+    ButtonHitTest(X, Y);
     if (Panning)
         MouseMoveScale(Anchor.Point, {X, Y});
 }
 
-void TKSDisplayAxis::MouseUp(TMouseButton Button, TShiftState, int32_t, int32_t, bool) {
-    if (Button == mbLeft)
-        Panning = false;
+void TKSDisplayAxis::MouseUp(TMouseButton Which, TShiftState, int32_t, int32_t, bool) {
+    if (Which != mbLeft)
+        return;
+    Panning = false;
+    if (ButtonPressed) {
+        ButtonPressed = false;
+        GetDisplay().InvalidateRefresh();
+    }
 }
 
 // Base full ranges: the data pair from the ends' data values; the other spaces equal it.
@@ -825,12 +858,12 @@ int32_t TKSDisplayAxis::GetDefaultOffsetEnd() const {
 
 // --- drawing ---
 
-void TKSDisplayAxis::Draw(TKSDisplayDrawPart, TDKCanvas& canvas, bool, bool) {
+void TKSDisplayAxis::Draw(TKSDisplayDrawPart, TDKCanvas& canvas, bool, bool print) {
     TDKCanvasSave save(canvas);
     FillBackground(canvas, GetDrawRect());
     DrawTicks(canvas, true);
     if (AxisLabel->GetVisible())
-        DrawAxisLabel(canvas);
+        DrawAxisLabel(canvas, print);
 }
 
 void TKSDisplayAxis::DrawEx(TKSDisplayDrawPart, TDKCanvas& canvas, bool) {
@@ -879,31 +912,60 @@ void TKSDisplayAxis::DrawTick(TDKCanvas& canvas, const TKSTickMark& mark) {
         canvas.TextOut(mark.LabelAt.X, mark.LabelAt.Y, mark.Text);
 }
 
-void TKSDisplayAxis::DrawAxisLabel(TDKCanvas& canvas) {
+TKSDisplayAxis::TLabelPlace TKSDisplayAxis::GetLabelPlace(TDKCanvas& canvas) const {
     const std::string text = GetAxisLabelText();
     const TRect view = GetDrawRect();
     const TRect area = GetDisplay().GetDataViewRect();
+    TDKCanvasSave save(canvas);
     canvas.SelectFont(*AxisLabel->GetFont());
-    canvas.SetBrush(TDKBrushData{0, bkClear});
     const int32_t w = canvas.TextWidth(text);
     const int32_t h = canvas.TextHeight("Xg");
     const int32_t middle = area.Top + SpanHeight(area) / 2;
+    const int32_t centred = area.Left + (area.Right - area.Left - w) / 2;
+    // Turned text runs from its start up (90 degrees) or down (270 degrees).
     switch (GetSide()) {
     case asTop:
-        canvas.TextOut(area.Left + (area.Right - area.Left - w) / 2, view.Top + 2, text);
-        break;
+        return {{centred, view.Top + 2}, 0, {centred, view.Top + 2, centred + w, view.Top + 2 + h}};
     case asBottom:
-        canvas.TextOut(area.Left + (area.Right - area.Left - w) / 2, view.Bottom - 2 - h, text);
-        break;
-    case asLeft:
-        canvas.SetTextAngle(90);
-        canvas.TextOut(view.Left + 2, middle + w - w / 2, text);
-        break;
-    case asRight:
-        canvas.SetTextAngle(270);
-        canvas.TextOut(view.Right - 2, middle - w / 2, text);
-        break;
+        return {
+            {centred, view.Bottom - 2 - h}, 0, {centred, view.Bottom - 2 - h, centred + w, view.Bottom - 2}};
+    case asLeft: {
+        const TPoint at{view.Left + 2, middle + w - w / 2};
+        return {at, 90, {at.X, at.Y - w, at.X + h, at.Y}};
     }
+    case asRight: {
+        const TPoint at{view.Right - 2, middle - w / 2};
+        return {at, 270, {at.X - h, at.Y, at.X, at.Y + w}};
+    }
+    }
+    return {};
+}
+
+TRect TKSDisplayAxis::GetAxisLabelRect() const {
+    if (!AxisLabel->GetVisible())
+        return {};
+    return GetLabelPlace(GetDisplay().GetBitmapCanvas()).Rect;
+}
+
+void TKSDisplayAxis::DrawAxisLabel(TDKCanvas& canvas, bool forImage) {
+    const TLabelPlace place = GetLabelPlace(canvas);
+    if ((ButtonHot || ButtonPressed) && !forImage) {
+        const TAlphaColor border =
+            ButtonPressed ? Button->GetMouseDownBorderColor() : Button->GetMouseOverBorderColor();
+        const TAlphaColor fill = ButtonPressed ? Button->GetMouseDownColor() : Button->GetMouseOverColor();
+        const TRect r = place.Rect;
+        canvas.SetPen(TDKPenData{border, 1, sdSolid, bkSolid});
+        canvas.SetBrush(TDKBrushData{fill, bkSolid});
+        canvas.FillRect(r);
+        canvas.FrameRect(r);
+        for (const TPoint corner : {TPoint{r.Left, r.Top}, TPoint{r.Right - 1, r.Top},
+                                    TPoint{r.Left, r.Bottom - 1}, TPoint{r.Right - 1, r.Bottom - 1}})
+            canvas.SetPixel(corner.X, corner.Y, fill);
+    }
+    canvas.SelectFont(*AxisLabel->GetFont());
+    canvas.SetBrush(TDKBrushData{0, bkClear});
+    canvas.SetTextAngle(place.Angle);
+    canvas.TextOut(place.At.X, place.At.Y, GetAxisLabelText());
 }
 
 void TKSDisplayAxis::DrawGrid(TDKCanvas& canvas) {
@@ -939,7 +1001,8 @@ const TDKClassProperties& TKSDisplayAxis::Properties() {
                                                 .Color("Color", &T::GetColor, &T::SetColor, 0xFFFFFFFFu)
                                                 .Object("Font", &T::GetFont)
                                                 .Object("Zooming", &T::GetZooming)
-                                                .Object("AxisLabel", &T::GetAxisLabel);
+                                                .Object("AxisLabel", &T::GetAxisLabel)
+                                                .Object("Button", &T::GetButton);
     return table;
 }
 

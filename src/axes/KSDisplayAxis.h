@@ -10,6 +10,7 @@
 #include "PWOperations.h"
 #include "display/KSDisplayLabel.h"
 #include "display/KSDisplayView.h"
+#include "display/KSViewButtonSettings.h"
 
 #include <functional>
 #include <memory>
@@ -140,6 +141,7 @@ public:
     TKSDisplayFont* GetFont() const { return Font.get(); }
     TKSDisplayAxisZoom* GetZooming() const { return Zooming.get(); }
     TKSDisplayTitleLabel* GetAxisLabel() const { return AxisLabel.get(); }
+    TKSViewButtonSettings* GetButton() const { return Button.get(); }
     TKSCustomAxisLabelEvent OnCustomLabel;
 
     // The three value spaces: full (limit) and zoomed pairs, each end cached until
@@ -244,11 +246,17 @@ public:
     // mouse. Only while zoomed.
     virtual void SetPanAnchor(TPoint point);
     virtual void MouseMoveScale(TPoint down, TPoint current);
-    // Dragging the axis view itself pans it (Zooming.MousePan).
-    void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y, bool InRect,
+    // The title as a button (Button enabled, title visible): hot under the mouse, a left press
+    // clicks it; elsewhere a left press on the view starts a pan (Zooming.MousePan).
+    bool ButtonHitTest(int32_t X, int32_t Y);
+    bool GetButtonHot() const { return ButtonHot; }
+    bool GetButtonPressed() const { return ButtonPressed; }
+    // The title's rectangle as drawn; empty when it is not shown.
+    TRect GetAxisLabelRect() const;
+    void MouseDown(TMouseButton Which, TShiftState Shift, int32_t X, int32_t Y, bool InRect,
                    bool& Handled) override;
     void MouseMove(TShiftState Shift, int32_t X, int32_t Y, bool& Handled) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y, bool InRect) override;
+    void MouseUp(TMouseButton Which, TShiftState Shift, int32_t X, int32_t Y, bool InRect) override;
 
     // Channels bound to the axis and items that name it.
     void AddChannelLink(IKSAxisChannel* channel);
@@ -287,7 +295,8 @@ public:
     void DrawEx(TKSDisplayDrawPart part, TDKCanvas& canvas, bool vertical) override;
     virtual void DrawTicks(TDKCanvas& canvas, bool baseLine);
     virtual void DrawTick(TDKCanvas& canvas, const TKSTickMark& mark);
-    virtual void DrawAxisLabel(TDKCanvas& canvas);
+    // The title; while its button is hot or pressed (not in images) framed in the button's colours.
+    virtual void DrawAxisLabel(TDKCanvas& canvas, bool forImage);
     // The axis's grid lines across the data view (the data view calls it).
     virtual void DrawGrid(TDKCanvas& canvas);
     // The side of the data view the axis stands on.
@@ -343,6 +352,14 @@ private:
     // The mouse offset from the data view's centre along the axis, -1 .. 1.
     double MouseFraction(TPoint point) const;
     void ReportZoom(const TKSRealRanges& before, TKSZoomOperation op);
+    // Where the title's text starts, its angle, and the rectangle it covers.
+    struct TLabelPlace {
+        TPoint At;
+        int32_t Angle = 0;
+        TRect Rect;
+    };
+    TLabelPlace GetLabelPlace(TDKCanvas& canvas) const;
+    void ClickButton();
 
     struct TPanAnchor {
         TPoint Point;
@@ -367,6 +384,9 @@ private:
     double ZoomMax = 1.0;
     TPanAnchor Anchor;
     bool Panning = false;
+    bool ButtonHot = false;
+    bool ButtonPressed = false;
+    std::unique_ptr<TKSViewButtonSettings> Button;
     std::vector<IKSAxisChannel*> ChannelLinks;
     std::vector<IKSAxisElement*> Elements;
     std::optional<std::string> CustomTickText;

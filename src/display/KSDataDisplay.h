@@ -119,6 +119,9 @@ public:
     virtual void ZoomChanged(TKSRealRanges& /*ranges*/, TKSZoomOperation /*op*/) { InvalidateRecalc(); }
     // A wheel notch over an axis view: the axis zooms about the mouse point.
     virtual void MouseWheelZoomAxis(TKSDisplayAxis& /*axis*/, TPoint /*point*/, double /*factor*/) {}
+    // A click on an axis title that its handler left unhandled: opens the properties editor on
+    // the X axes' or the Y axes' page at that axis. Does nothing until the editor exists.
+    virtual void DoAxisClick(bool /*xAxis*/, int32_t /*index*/) {}
 
     // One refresh tick: new data into the draw buffers, then a repaint. Tests call it directly.
     void RefreshView();

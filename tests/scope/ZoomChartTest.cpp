@@ -1,6 +1,7 @@
 // Zoom, pan and the zoom history of a laid-out scope: axis windows and their limits, the wheel
 // through real wheel events, the rubber band, undo and redo, OnZoomChanged, hold on zoom, panning
 // by the axis and through MouseMoveScale, zoom pins, and the zoom settings in a form.
+#include "DKCanvas.h"
 #include "DKForm.h"
 #include "axes/KSScopeAxes.h"
 #include "axes/KSZoomHistory.h"
@@ -493,4 +494,67 @@ TEST(ZoomChartTest, ZoomSettingsRoundTripThroughAForm) {
     EXPECT_TRUE(target.GetYAxis()->GetZooming()->GetRange()->GetLow()->GetEnabled());
     EXPECT_EQ(target.GetYAxis()->GetZooming()->GetRange()->GetLow()->GetValue(), 2.5);
     EXPECT_EQ(DKWriteForm(target, "Scope1"), form);
+}
+
+namespace {
+
+// A scope that records the clicks that would open the properties editor.
+class TClickScope : public TKSScope {
+public:
+    void DoAxisClick(bool xAxis, int32_t index) override { Clicks.push_back({xAxis, index}); }
+    std::vector<std::pair<bool, int32_t>> Clicks;
+};
+
+} // namespace
+
+TEST(ZoomChartTest, AxisTitleIsAButton) {
+    TClickScope scope;
+    scope.SetBounds(0, 0, 800, 480);
+    scope.RecalculateViewRects();
+    TKSScopeYAxis& y = *scope.GetYAxis();
+    const TRect title = y.GetAxisLabelRect();
+    ASSERT_GT(title.Bottom - title.Top, 0);
+    const QPoint on((title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2);
+    auto send = [&scope](QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, QPointF(at), QPointF(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scope, &event);
+    };
+    send(QEvent::MouseMove, on);
+    EXPECT_TRUE(y.GetButtonHot());
+    EXPECT_EQ(scope.cursor().shape(), Qt::PointingHandCursor);
+
+    // Hot, the title is framed in the button's colours with its corners in the fill colour.
+    QImage image = DKMakeBitmap(800, 480);
+    {
+        TDKCanvasImpl canvas(image);
+        scope.PaintToCanvas(image, canvas, false);
+    }
+    EXPECT_EQ(image.pixel(title.Left, title.Top), 0xFF008000u);
+    EXPECT_EQ(image.pixel(title.Left, (title.Top + title.Bottom) / 2), 0xFF00FF00u);
+
+    send(QEvent::MouseButtonPress, on);
+    EXPECT_TRUE(y.GetButtonPressed());
+    send(QEvent::MouseButtonRelease, on);
+    EXPECT_FALSE(y.GetButtonPressed());
+    EXPECT_EQ(scope.Clicks, (std::vector<std::pair<bool, int32_t>>{{false, 0}}));
+
+    // A handler that takes the click keeps the editor closed.
+    int handlerCalls = 0;
+    y.GetButton()->OnClick = [&](TDKPersistent* sender, bool& handled) {
+        EXPECT_EQ(sender, y.GetButton());
+        ++handlerCalls;
+        handled = true;
+    };
+    send(QEvent::MouseButtonPress, on);
+    send(QEvent::MouseButtonRelease, on);
+    EXPECT_EQ(handlerCalls, 1);
+    EXPECT_EQ(scope.Clicks.size(), 1u);
+
+    send(QEvent::MouseMove, {title.Right + 5, title.Bottom + 5});
+    EXPECT_FALSE(y.GetButtonHot());
+    y.GetButton()->SetEnabled(false);
+    send(QEvent::MouseMove, on);
+    EXPECT_FALSE(y.GetButtonHot());
 }
