@@ -4,9 +4,8 @@
 
 #include <algorithm>
 
-TKSAxisZoomListItem::TKSAxisZoomListItem(const TKSDisplayAxis& axis)
-    : Axis(const_cast<TKSDisplayAxis*>(&axis)), Min(axis.GetZoomMin()), Max(axis.GetZoomMax()),
-      Zoomed(axis.IsZoomed()) {}
+TKSAxisZoomListItem::TKSAxisZoomListItem(TKSDisplayAxis& axis)
+    : Axis(&axis), Min(axis.GetZoomMin()), Max(axis.GetZoomMax()), Zoomed(axis.IsZoomed()) {}
 
 bool TKSAxisZoomListItem::SameState(const TKSAxisZoomListItem& other) const {
     if (Zoomed != other.Zoomed)

@@ -12,7 +12,7 @@ class TKSDisplayAxis;
 // One axis's zoom state: the axis (referred to, not owned), its window and the zoomed flag.
 class TKSAxisZoomListItem {
 public:
-    explicit TKSAxisZoomListItem(const TKSDisplayAxis& axis);
+    explicit TKSAxisZoomListItem(TKSDisplayAxis& axis);
 
     TKSDisplayAxis* GetAxis() const { return Axis; }
     double GetMin() const { return Min; }
@@ -32,7 +32,7 @@ private:
 // A snapshot of the zoom states of a display's axes.
 class TKSAxisZoomList {
 public:
-    void Add(const TKSDisplayAxis& axis) { Items.emplace_back(axis); }
+    void Add(TKSDisplayAxis& axis) { Items.emplace_back(axis); }
     int32_t GetCount() const { return int32_t(Items.size()); }
     auto begin() const { return Items.begin(); }
     auto end() const { return Items.end(); }

@@ -49,6 +49,7 @@ public:
     TKSDisplayViews& GetViews() { return Views; }
     // Every axis, the X axes and the Y axes; items name an axis by its index in its direction's list.
     TKSDisplayAxisList& GetAxes() { return Axes; }
+    const TKSDisplayAxisList& GetAxes() const { return Axes; }
     TKSDisplayAxisList& GetXAxes() { return XAxes; }
     TKSDisplayAxisList& GetYAxes() { return YAxes; }
     const TKSDisplayAxisList& GetXAxes() const { return XAxes; }

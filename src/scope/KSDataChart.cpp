@@ -225,7 +225,7 @@ void TKSDataChart::ZoomOff() {
 
 std::unique_ptr<TKSAxisZoomList> TKSDataChart::GetAxisUndoList() const {
     auto list = std::make_unique<TKSAxisZoomList>();
-    for (const TKSDisplayAxis* axis : const_cast<TKSDataChart*>(this)->GetAxes())
+    for (TKSDisplayAxis* axis : GetAxes())
         list->Add(*axis);
     return list;
 }

@@ -483,6 +483,8 @@ TEST(ZoomChartTest, ZoomSettingsRoundTripThroughAForm) {
     source.SetNavigateMode(nmPan);
     source.GetXAxis()->GetZooming()->SetMousePan(false);
     Limit(source.GetYAxis()->GetZooming()->GetRange()->GetLow(), 2.5);
+    source.GetYAxis()->GetButton()->SetEnabled(false);
+    source.GetXAxis()->GetButton()->SetMouseDownColor(0xFF112233);
     const std::string form = DKWriteForm(source, "Scope1");
     TKSScope target;
     DKReadForm(form, target);
@@ -493,6 +495,8 @@ TEST(ZoomChartTest, ZoomSettingsRoundTripThroughAForm) {
     EXPECT_FALSE(target.GetXAxis()->GetZooming()->GetMousePan());
     EXPECT_TRUE(target.GetYAxis()->GetZooming()->GetRange()->GetLow()->GetEnabled());
     EXPECT_EQ(target.GetYAxis()->GetZooming()->GetRange()->GetLow()->GetValue(), 2.5);
+    EXPECT_FALSE(target.GetYAxis()->GetButton()->GetEnabled());
+    EXPECT_EQ(target.GetXAxis()->GetButton()->GetMouseDownColor(), 0xFF112233u);
     EXPECT_EQ(DKWriteForm(target, "Scope1"), form);
 }
 
