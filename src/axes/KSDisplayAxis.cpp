@@ -2,6 +2,7 @@
 
 #include "DKCanvas.h"
 #include "KSTickText.h"
+#include "KSZoomPin.h"
 #include "display/KSDataDisplay.h"
 
 #include <algorithm>
@@ -20,6 +21,11 @@ int32_t SpanWidth(const TRect& r) {
 int32_t SpanHeight(const TRect& r) {
     return std::max(0, r.Bottom - r.Top - 1);
 }
+
+// The narrowest window of an axis that keeps its windows from starting below the full minimum.
+constexpr double MinZoomWidth = 0.0001;
+constexpr double WheelInFactor = 0.9;
+constexpr double WheelOutFactor = 1.1;
 
 } // namespace ks::detail
 
@@ -167,7 +173,7 @@ TKSDisplayAxis::TKSDisplayAxis(TKSDataDisplay& display, TKSViewAlign defaultAlig
       Max(std::make_unique<TKSMaxAxisValue>(this, defaults.MaxValue, defaults.MaxValue, defaults.MaxTick)),
       Format(std::make_unique<TKSAxisFormat>(this)), Font(std::make_unique<TKSDisplayFont>(this, AxisFont)),
       Zooming(std::make_unique<TKSDisplayAxisZoom>(display)),
-      AxisLabel(std::make_unique<TKSDisplayTitleLabel>(this)),
+      AxisLabel(std::make_unique<TKSDisplayTitleLabel>(this)), ZoomPin(std::make_unique<TKSZoomPin>(*this)),
       Data(MakePair(&TKSDisplayAxis::GetDataFullMin, &TKSDisplayAxis::GetDataFullMax,
                     &TKSDisplayAxis::GetDataZoomedMin, &TKSDisplayAxis::GetDataZoomedMax, false)),
       Real(MakePair(&TKSDisplayAxis::GetScaleFullRealMin, &TKSDisplayAxis::GetScaleFullRealMax,
@@ -184,10 +190,14 @@ TKSDisplayAxis::TKSDisplayAxis(TKSDataDisplay& display, TKSViewAlign defaultAlig
     Format->OnChange = layout;
     Font->OnChange = layout;
     AxisLabel->OnChange = layout;
+    Button = std::make_unique<TKSViewButtonSettings>(this);
+    Button->OnChange = [this](TDKPersistentNotify*) { GetDisplay().InvalidateRefresh(); };
     GetDisplay().GetAxes().Add(this);
 }
 
 TKSDisplayAxis::~TKSDisplayAxis() {
+    // Deliveries into the pin use the axis: the pin goes first.
+    ZoomPin.reset();
     GetDisplay().GetAxes().Remove(this);
     // Dependants fall back to the main axes; copies, because they leave the lists as they go.
     for (IKSAxisChannel* channel : std::vector<IKSAxisChannel*>(ChannelLinks))
@@ -258,17 +268,305 @@ void TKSDisplayAxis::SetReversed(bool value) {
     GetSetter().Setter(Reversed, value, [this] { RangeChanged(); });
 }
 
+// --- zoom ---
+
 void TKSDisplayAxis::SetZoomWindow(double min, double max) {
+    TDKLockToken token = GetLock().ChangeToken();
     const TKSValuePair window = KSFiniteRange(min, max);
     ZoomMin = window.Min;
     ZoomMax = window.Max;
+    CorrectMinMax();
     Zoomed = true;
     RangeChanged();
 }
 
-void TKSDisplayAxis::ClearZoomWindow() {
+void TKSDisplayAxis::CorrectMinMax() {
+    const TKSDisplayValueRange& low = *Min->GetRange();
+    const TKSDisplayValueRange& high = *Max->GetRange();
+    const TKSDisplayValueRange& width = *Zooming->GetRange();
+    auto shift = [this](double delta) {
+        ZoomMin += delta;
+        ZoomMax += delta;
+    };
+    auto enabled = [](const TKSDisplayOptionalValue* limit) { return limit->GetEnabled(); };
+    if (enabled(low.GetHigh()) && ZoomMin > low.GetHigh()->GetValue())
+        shift(low.GetHigh()->GetValue() - ZoomMin);
+    if (enabled(low.GetLow()) && ZoomMin < low.GetLow()->GetValue()) {
+        shift(low.GetLow()->GetValue() - ZoomMin);
+        ZoomMax = high.GetHigh()->LowerTo(ZoomMax);
+    }
+    if (enabled(high.GetHigh()) && ZoomMax > high.GetHigh()->GetValue())
+        shift(high.GetHigh()->GetValue() - ZoomMax);
+    if (enabled(high.GetLow()) && ZoomMax < high.GetLow()->GetValue()) {
+        shift(high.GetLow()->GetValue() - ZoomMax);
+        ZoomMin = low.GetHigh()->LowerTo(ZoomMin);
+    }
+    auto setWidth = [this](double w) {
+        const double centre = (ZoomMin + ZoomMax) / 2.0;
+        ZoomMin = centre - w / 2.0;
+        ZoomMax = centre + w / 2.0;
+    };
+    if (enabled(width.GetLow()) && ZoomMax - ZoomMin < width.GetLow()->GetValue())
+        setWidth(width.GetLow()->GetValue());
+    if (enabled(width.GetHigh()) && ZoomMax - ZoomMin > width.GetHigh()->GetValue())
+        setWidth(width.GetHigh()->GetValue());
+    // Clipping an edge after a shift can cross the other edge when the limits contradict.
+    const TKSValuePair window = KSFiniteRange(ZoomMin, ZoomMax);
+    ZoomMin = window.Min;
+    ZoomMax = window.Max;
+}
+
+void TKSDisplayAxis::IntZoom(double factor, TKSZoomOperation op) {
+    if (!std::isfinite(factor) || factor <= 0.0)
+        return;
+    const TKSValuePair window = GetTickZoomed();
+    const double range = window.Max - window.Min;
+    const double grow = (range * factor - range) / 2.0;
+    SetZoomWindow(window.Min - grow, window.Max + grow);
+    ZoomPin->SendZoom(op);
+}
+
+void TKSDisplayAxis::IntZoomToScale(double a, double b, TKSZoomOperation op, bool notifyPin) {
+    {
+        TDKLockToken token = GetLock().ChangeToken();
+        TKSValuePair window = KSFiniteRange(a, b);
+        if (GetRestrictMinMax()) {
+            const double low = DataToScaleTick(GetRealFull().Min);
+            if (window.Min < low) {
+                window.Max += low - window.Min;
+                window.Min = low;
+            }
+            if (window.Max - window.Min < MinZoomWidth)
+                window.Max = window.Min + MinZoomWidth;
+        }
+        SetZoomWindow(window.Min, window.Max);
+    }
+    if (notifyPin)
+        ZoomPin->SendZoom(op);
+}
+
+void TKSDisplayAxis::BasicZoomOff() {
+    TDKLockToken token = GetLock().ChangeToken();
     Zoomed = false;
     RangeChanged();
+}
+
+void TKSDisplayAxis::IntZoomOff() {
+    BasicZoomOff();
+    ZoomPin->SendZoom(zoZoomOff);
+}
+
+void TKSDisplayAxis::GetInternalZoomTo(double& min, double& max) const {
+    const TKSValuePair window = GetTickZoomed();
+    min = window.Min;
+    max = window.Max;
+}
+
+void TKSDisplayAxis::ZoomFromPeer(TKSZoomOperation op, double min, double max) {
+    if (op == zoZoomOff)
+        return BasicZoomOff();
+    if (op == zoZoom)
+        GetDisplay().SaveUndoZoom(false);
+    IntZoomToScale(min, max, op, false);
+}
+
+void TKSDisplayAxis::ReportZoom(const TKSRealRanges& before, TKSZoomOperation op) {
+    TKSRealRanges ranges = before;
+    GetDisplay().ZoomChanged(ranges, op);
+}
+
+void TKSDisplayAxis::ZoomIn() {
+    const TKSRealRanges before = GetDisplay().GetOldZoomRanges();
+    GetDisplay().SaveUndoZoom(false);
+    IntZoomBy(0.5);
+    ReportZoom(before, zoZoom);
+}
+
+void TKSDisplayAxis::ZoomOut() {
+    const TKSRealRanges before = GetDisplay().GetOldZoomRanges();
+    GetDisplay().SaveUndoZoom(false);
+    IntZoomBy(2.0);
+    ReportZoom(before, zoZoom);
+}
+
+void TKSDisplayAxis::ZoomBy(double factor, bool saveUndo) {
+    const TKSRealRanges before = GetDisplay().GetOldZoomRanges();
+    if (saveUndo)
+        GetDisplay().SaveUndoZoom(false);
+    IntZoom(factor, zoZoom);
+    ReportZoom(before, zoZoom);
+}
+
+void TKSDisplayAxis::ZoomTo(double min, double max, bool saveUndo) {
+    const TKSRealRanges before = GetDisplay().GetOldZoomRanges();
+    if (saveUndo)
+        GetDisplay().SaveUndoZoom(false);
+    IntZoomToScale(min, max, zoZoom, true);
+    ReportZoom(before, zoZoom);
+}
+
+void TKSDisplayAxis::ZoomToData(double min, double max, bool saveUndo) {
+    ZoomTo(DataToScaleTick(min), DataToScaleTick(max), saveUndo);
+}
+
+void TKSDisplayAxis::ZoomOff() {
+    GetDisplay().SaveUndoZoom(false);
+    IntZoomOff();
+}
+
+bool TKSDisplayAxis::GetCanZoomIn() const {
+    const TKSValuePair window = GetTickZoomed();
+    const TKSDisplayOptionalValue& narrowest = *Zooming->GetRange()->GetLow();
+    if (narrowest.GetEnabled() && window.Max - window.Min <= narrowest.GetValue())
+        return false;
+    const TKSDisplayOptionalValue& maxLow = *Max->GetRange()->GetLow();
+    const TKSDisplayOptionalValue& minHigh = *Min->GetRange()->GetHigh();
+    return !(maxLow.GetEnabled() && minHigh.GetEnabled() && window.Max <= maxLow.GetValue() &&
+             window.Min >= minHigh.GetValue());
+}
+
+bool TKSDisplayAxis::GetCanZoomOut() const {
+    const TKSValuePair window = GetTickZoomed();
+    const TKSDisplayOptionalValue& widest = *Zooming->GetRange()->GetHigh();
+    if (widest.GetEnabled() && window.Max - window.Min >= widest.GetValue())
+        return false;
+    const TKSDisplayOptionalValue& maxHigh = *Max->GetRange()->GetHigh();
+    const TKSDisplayOptionalValue& minLow = *Min->GetRange()->GetLow();
+    return !(maxHigh.GetEnabled() && minLow.GetEnabled() && window.Max >= maxHigh.GetValue() &&
+             window.Min <= minLow.GetValue());
+}
+
+void TKSDisplayAxis::AdjustOffset(double& delta) const {
+    const TKSValuePair window = GetTickZoomed();
+    delta = Min->GetRange()->Limit(window.Min + delta) - window.Min;
+    delta = Max->GetRange()->Limit(window.Max + delta) - window.Max;
+}
+
+// --- wheel ---
+
+double TKSDisplayAxis::MouseFraction(TPoint point) const {
+    const TRect r = GetDisplay().GetDataViewRect();
+    const double h = GetDimentionLength() / 2.0;
+    if (h <= 0.0)
+        return 0.0;
+    const bool vertical = GetIsVertical();
+    const int32_t start = vertical ? r.Top : r.Left;
+    const int32_t end = start + (vertical ? SpanHeight(r) : SpanWidth(r));
+    const int32_t at = vertical ? point.Y : point.X;
+    const double offset = GetScaleReversed() ? end - at : at - start;
+    return (offset - h) / h;
+}
+
+void TKSDisplayAxis::MouseWheelZoomInt(TPoint point, double factor) {
+    const TKSValuePair window = GetTickZoomed();
+    double range = window.Max - window.Min;
+    AdjustZoomFactor(range, factor);
+    const double r = MouseFraction(point);
+    const double shift = range * r / 2.0 - range * r * factor / 2.0;
+    const double grow = (range * factor - range) / 2.0;
+    IntZoomToScale(window.Min - grow - shift, window.Max + grow - shift, zoMouseWheel, true);
+}
+
+void TKSDisplayAxis::MouseWheelUp(TShiftState, int32_t X, int32_t Y) {
+    if (Zooming->GetMouseWheelEnabled())
+        GetDisplay().MouseWheelZoomAxis(*this, {X, Y}, WheelInFactor);
+}
+
+void TKSDisplayAxis::MouseWheelDown(TShiftState, int32_t X, int32_t Y) {
+    if (Zooming->GetMouseWheelEnabled())
+        GetDisplay().MouseWheelZoomAxis(*this, {X, Y}, WheelOutFactor);
+}
+
+// --- pan ---
+
+void TKSDisplayAxis::SetPanAnchor(TPoint point) {
+    const TKSValuePair window = GetTickZoomed();
+    Anchor = {point, window.Min, window.Max};
+}
+
+void TKSDisplayAxis::MouseMoveScale(TPoint down, TPoint current) {
+    if (!Zoomed)
+        return;
+    const TRect r = GetDisplay().GetDataViewRect();
+    const bool vertical = GetIsVertical();
+    const int32_t size = vertical ? SpanHeight(r) : SpanWidth(r);
+    if (size <= 0)
+        return;
+    const int32_t distance = vertical ? current.Y - down.Y : current.X - down.X;
+    double delta = distance * (Anchor.Max - Anchor.Min) / size;
+    // Where values grow against the pixels, the window moves the other way to follow the mouse.
+    const TKSAxisDirection direction = GetDirection();
+    if (direction == adToLeft || direction == adToUp)
+        delta = -delta;
+    const TKSRealRanges before = GetDisplay().GetOldZoomRanges();
+    MouseOffsetBy(delta);
+    ReportZoom(before, zoMousePan);
+    ZoomPin->SendZoom(zoMousePan);
+}
+
+void TKSDisplayAxis::MouseOffsetBy(double delta) {
+    const TKSValuePair full = GetTickFull();
+    const double lowest = Anchor.Max - full.Max;
+    const double highest = Anchor.Min - full.Min;
+    if (lowest <= highest)
+        delta = std::clamp(delta, lowest, highest);
+    ShiftFromAnchor(delta);
+}
+
+void TKSDisplayAxis::ShiftFromAnchor(double delta) {
+    SetZoomWindow(Anchor.Min - delta, Anchor.Max - delta);
+}
+
+bool TKSDisplayAxis::ButtonHitTest(int32_t X, int32_t Y) {
+    const bool hot = Button->GetEnabled() && GetAxisLabelRect().Contains({X, Y});
+    if (hot != ButtonHot) {
+        ButtonHot = hot;
+        TKSDataDisplay& display = GetDisplay();
+        display.ShowOverrideCursor(coView, hot ? Button->GetCursor() : display.GetCursor());
+        display.InvalidateRefresh();
+    }
+    return hot;
+}
+
+// Unless its handler takes the click, the title opens the properties editor at this axis.
+void TKSDisplayAxis::ClickButton() {
+    bool handled = false;
+    if (Button->OnClick)
+        Button->OnClick(Button.get(), handled);
+    if (!handled)
+        GetDisplay().DoAxisClick(!GetIsYAxis(), GetAxisIndex());
+}
+
+void TKSDisplayAxis::MouseDown(TMouseButton Which, TShiftState, int32_t X, int32_t Y, bool InRect,
+                               bool& Handled) {
+    if (Handled || !InRect || Which != mbLeft)
+        return;
+    Handled = true;
+    if (ButtonHitTest(X, Y)) {
+        ButtonPressed = true;
+        GetDisplay().InvalidateRefresh();
+        return ClickButton();
+    }
+    Panning = Zooming->GetMousePan() && Zoomed;
+    if (Panning)
+        SetPanAnchor({X, Y});
+}
+
+void TKSDisplayAxis::MouseMove(TShiftState Shift, int32_t X, int32_t Y, bool& Handled) {
+    TKSTrackingOptionalAxis::MouseMove(Shift, X, Y, Handled);
+    ButtonHitTest(X, Y);
+    if (Panning)
+        MouseMoveScale(Anchor.Point, {X, Y});
+}
+
+void TKSDisplayAxis::MouseUp(TMouseButton Which, TShiftState, int32_t, int32_t, bool) {
+    if (Which != mbLeft)
+        return;
+    Panning = false;
+    if (ButtonPressed) {
+        ButtonPressed = false;
+        GetDisplay().InvalidateRefresh();
+    }
 }
 
 // Base full ranges: the data pair from the ends' data values; the other spaces equal it.
@@ -422,10 +720,6 @@ bool TKSDisplayAxis::GetValueAt(int32_t x, int32_t y, double& value) const {
     }
     return true;
 }
-
-void TKSDisplayAxis::SetPanAnchor(TPoint) {}
-
-void TKSDisplayAxis::MouseMoveScale(TPoint, TPoint) {}
 
 void TKSDisplayAxis::AlignValue(double& value) const {
     if (!GetSnapToSample())
@@ -592,7 +886,7 @@ void TKSDisplayAxis::Draw(TKSDisplayDrawPart, TDKCanvas& canvas, bool, bool prin
         DrawMouseMarker(canvas, GetSide(), mouse, GetTrackLength());
     DrawTicks(canvas, true);
     if (AxisLabel->GetVisible())
-        DrawAxisLabel(canvas);
+        DrawAxisLabel(canvas, print);
 }
 
 int32_t TKSDisplayAxis::GetTrackLength() const {
@@ -647,31 +941,60 @@ void TKSDisplayAxis::DrawTick(TDKCanvas& canvas, const TKSTickMark& mark) {
         canvas.TextOut(mark.LabelAt.X, mark.LabelAt.Y, mark.Text);
 }
 
-void TKSDisplayAxis::DrawAxisLabel(TDKCanvas& canvas) {
+TKSDisplayAxis::TLabelPlace TKSDisplayAxis::GetLabelPlace(TDKCanvas& canvas) const {
     const std::string text = GetAxisLabelText();
     const TRect view = GetDrawRect();
     const TRect area = GetDisplay().GetDataViewRect();
+    TDKCanvasSave save(canvas);
     canvas.SelectFont(*AxisLabel->GetFont());
-    canvas.SetBrush(TDKBrushData{0, bkClear});
     const int32_t w = canvas.TextWidth(text);
     const int32_t h = canvas.TextHeight("Xg");
     const int32_t middle = area.Top + SpanHeight(area) / 2;
+    const int32_t centred = area.Left + (area.Right - area.Left - w) / 2;
+    // Turned text runs from its start up (90 degrees) or down (270 degrees).
     switch (GetSide()) {
     case asTop:
-        canvas.TextOut(area.Left + (area.Right - area.Left - w) / 2, view.Top + 2, text);
-        break;
+        return {{centred, view.Top + 2}, 0, {centred, view.Top + 2, centred + w, view.Top + 2 + h}};
     case asBottom:
-        canvas.TextOut(area.Left + (area.Right - area.Left - w) / 2, view.Bottom - 2 - h, text);
-        break;
-    case asLeft:
-        canvas.SetTextAngle(90);
-        canvas.TextOut(view.Left + 2, middle + w - w / 2, text);
-        break;
-    case asRight:
-        canvas.SetTextAngle(270);
-        canvas.TextOut(view.Right - 2, middle - w / 2, text);
-        break;
+        return {
+            {centred, view.Bottom - 2 - h}, 0, {centred, view.Bottom - 2 - h, centred + w, view.Bottom - 2}};
+    case asLeft: {
+        const TPoint at{view.Left + 2, middle + w - w / 2};
+        return {at, 90, {at.X, at.Y - w, at.X + h, at.Y}};
     }
+    case asRight: {
+        const TPoint at{view.Right - 2, middle - w / 2};
+        return {at, 270, {at.X - h, at.Y, at.X, at.Y + w}};
+    }
+    }
+    return {};
+}
+
+TRect TKSDisplayAxis::GetAxisLabelRect() const {
+    if (!AxisLabel->GetVisible())
+        return {};
+    return GetLabelPlace(GetDisplay().GetBitmapCanvas()).Rect;
+}
+
+void TKSDisplayAxis::DrawAxisLabel(TDKCanvas& canvas, bool forImage) {
+    const TLabelPlace place = GetLabelPlace(canvas);
+    if ((ButtonHot || ButtonPressed) && !forImage) {
+        const TAlphaColor border =
+            ButtonPressed ? Button->GetMouseDownBorderColor() : Button->GetMouseOverBorderColor();
+        const TAlphaColor fill = ButtonPressed ? Button->GetMouseDownColor() : Button->GetMouseOverColor();
+        const TRect r = place.Rect;
+        canvas.SetPen(TDKPenData{border, 1, sdSolid, bkSolid});
+        canvas.SetBrush(TDKBrushData{fill, bkSolid});
+        canvas.FillRect(r);
+        canvas.FrameRect(r);
+        for (const TPoint corner : {TPoint{r.Left, r.Top}, TPoint{r.Right - 1, r.Top},
+                                    TPoint{r.Left, r.Bottom - 1}, TPoint{r.Right - 1, r.Bottom - 1}})
+            canvas.SetPixel(corner.X, corner.Y, fill);
+    }
+    canvas.SelectFont(*AxisLabel->GetFont());
+    canvas.SetBrush(TDKBrushData{0, bkClear});
+    canvas.SetTextAngle(place.Angle);
+    canvas.TextOut(place.At.X, place.At.Y, GetAxisLabelText());
 }
 
 void TKSDisplayAxis::DrawGrid(TDKCanvas& canvas) {
@@ -707,7 +1030,8 @@ const TDKClassProperties& TKSDisplayAxis::Properties() {
                                                 .Color("Color", &T::GetColor, &T::SetColor, 0xFFFFFFFFu)
                                                 .Object("Font", &T::GetFont)
                                                 .Object("Zooming", &T::GetZooming)
-                                                .Object("AxisLabel", &T::GetAxisLabel);
+                                                .Object("AxisLabel", &T::GetAxisLabel)
+                                                .Object("Button", &T::GetButton);
     return table;
 }
 

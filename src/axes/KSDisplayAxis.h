@@ -7,8 +7,10 @@
 
 #include "KSAxisChannel.h"
 #include "KSAxisSettings.h"
+#include "PWOperations.h"
 #include "display/KSDisplayLabel.h"
 #include "display/KSDisplayView.h"
+#include "display/KSViewButtonSettings.h"
 
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 
 class TKSTrackingOptionalAxis;
 class TKSDisplayAxis;
+class TKSZoomPin;
 
 // OnCustomStep: Sender, SampleValue, var Step, var Draw.
 using TKSCustomStepEvent =
@@ -115,8 +118,10 @@ private:
 };
 
 // An axis with a range in three value spaces (data, scale-tick, scale-real), value mapping, tick
-// labels, a title and its grid across the data view.
-class TKSDisplayAxis : public TKSTrackingOptionalAxis {
+// labels, a title, its grid across the data view, and a zoom window with its zoom pin.
+// Zoom operations change the window under the display lock; pin deliveries from other threads are
+// applied on the UI thread (TKSZoomPin).
+class TKSDisplayAxis : public TKSTrackingOptionalAxis, public IPWZoomAxis {
 public:
     static const TDKClassProperties& Properties();
     const TDKClassProperties& GetProperties() const override { return Properties(); }
@@ -140,6 +145,7 @@ public:
     TKSDisplayFont* GetFont() const { return Font.get(); }
     TKSDisplayAxisZoom* GetZooming() const { return Zooming.get(); }
     TKSDisplayTitleLabel* GetAxisLabel() const { return AxisLabel.get(); }
+    TKSViewButtonSettings* GetButton() const { return Button.get(); }
     TKSCustomAxisLabelEvent OnCustomLabel;
 
     // The three value spaces: full (limit) and zoomed pairs, each end cached until
@@ -195,17 +201,66 @@ public:
     double ScaleRealToScaleTick(double value) const;
     double ScaleRealToData(double value) const;
 
-    // The zoom window (scale-tick units) the zoomed pairs follow while the axis is zoomed. The zoom
-    // operations set it; not zoomed, the zoomed pairs are the full ones.
+    // The zoom window (scale-tick units) the zoomed pairs follow while the axis is zoomed; not
+    // zoomed, the zoomed pairs are the full ones. SetZoomWindow stores a window kept within the
+    // limits (CorrectMinMax), zoomed, and lays out again; it sends nothing and saves no undo.
     bool IsZoomed() const { return Zoomed; }
     double GetZoomMin() const { return ZoomMin; }
     double GetZoomMax() const { return ZoomMax; }
     void SetZoomWindow(double min, double max);
-    void ClearZoomWindow();
+    TKSZoomPin* GetZoomPin() const { return ZoomPin.get(); }
 
-    // Pan by mouse: the point a drag starts from, then each move from it.
+    // Zoom operations (scale-tick units unless named Data); each but ZoomOff reports OnZoomChanged.
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomBy(double factor, bool saveUndo = true);
+    void ZoomTo(double min, double max, bool saveUndo = true);
+    void ZoomToData(double min, double max, bool saveUndo = true);
+    void ZoomOff();
+    bool GetCanZoomIn() const;
+    bool GetCanZoomOut() const;
+
+    // The steps the operations are made of. A factor below 1 narrows the window about its centre;
+    // factors that are not finite and positive change nothing.
+    void IntZoom(double factor, TKSZoomOperation op);
+    void IntZoomBy(double factor) { IntZoom(factor, zoZoom); }
+    void IntZoomToScale(double a, double b, TKSZoomOperation op, bool notifyPin);
+    void IntZoomOff();
+    void BasicZoomOff();
+    // Keeps the window within the ends' Range limits and its width within Zooming.Range.
+    void CorrectMinMax();
+    // The zoomed scale-tick window (what a connected axis copies).
+    void GetInternalZoomTo(double& min, double& max) const override;
+    // Whether windows are kept from starting below the full minimum (all but scope Y axes).
+    virtual bool GetRestrictMinMax() const { return true; }
+    // A change received from a connected axis's pin: not sent on again.
+    void ZoomFromPeer(TKSZoomOperation op, double min, double max);
+    // Reduces a proposed shift of the window so both ends stay within their Range limits.
+    void AdjustOffset(double& delta) const;
+
+    // The wheel: zooms by factor about the point, keeping the value under it in place.
+    void MouseWheelZoomInt(TPoint point, double factor);
+    // Lets an axis change the range a wheel zoom scales; none does here.
+    virtual void AdjustZoomFactor(double& /*range*/, double /*factor*/) {}
+    void MouseWheelUp(TShiftState Shift, int32_t X, int32_t Y) override;
+    void MouseWheelDown(TShiftState Shift, int32_t X, int32_t Y) override;
+
+    // Pan: the anchor is the button-down point with the zoomed window of that moment; a move
+    // shifts the window by the pixel distance from down to current, so the content follows the
+    // mouse. Only while zoomed.
     virtual void SetPanAnchor(TPoint point);
     virtual void MouseMoveScale(TPoint down, TPoint current);
+    // The title as a button (Button enabled, title visible): hot under the mouse, a left press
+    // clicks it; elsewhere a left press on the view starts a pan (Zooming.MousePan).
+    bool ButtonHitTest(int32_t X, int32_t Y);
+    bool GetButtonHot() const { return ButtonHot; }
+    bool GetButtonPressed() const { return ButtonPressed; }
+    // The title's rectangle as drawn; empty when it is not shown.
+    TRect GetAxisLabelRect() const;
+    void MouseDown(TMouseButton Which, TShiftState Shift, int32_t X, int32_t Y, bool InRect,
+                   bool& Handled) override;
+    void MouseMove(TShiftState Shift, int32_t X, int32_t Y, bool& Handled) override;
+    void MouseUp(TMouseButton Which, TShiftState Shift, int32_t X, int32_t Y, bool InRect) override;
 
     // Channels bound to the axis and items that name it.
     void AddChannelLink(IKSAxisChannel* channel);
@@ -244,7 +299,8 @@ public:
     void DrawEx(TKSDisplayDrawPart part, TDKCanvas& canvas, bool vertical) override;
     virtual void DrawTicks(TDKCanvas& canvas, bool baseLine);
     virtual void DrawTick(TDKCanvas& canvas, const TKSTickMark& mark);
-    virtual void DrawAxisLabel(TDKCanvas& canvas);
+    // The title; while its button is hot or pressed (not in images) framed in the button's colours.
+    virtual void DrawAxisLabel(TDKCanvas& canvas, bool forImage);
     // The axis's grid lines across the data view (the data view calls it).
     virtual void DrawGrid(TDKCanvas& canvas);
     // The side of the data view the axis stands on.
@@ -274,6 +330,10 @@ protected:
 
     // A range change: caches and step dropped, layout and repaint.
     void RangeChanged();
+    // Moves the window to the anchor's shifted by -delta (pixels already converted to scale-tick
+    // units and signed so the content follows the mouse); the base keeps it inside the full range.
+    virtual void MouseOffsetBy(double delta);
+    void ShiftFromAnchor(double delta);
     // Moves the zoom window by delta without a new layout (the zoomed pairs follow).
     void ShiftZoomWindow(double delta);
     // Caching of the zoomed data and scale-tick pairs (off: recomputed at every read).
@@ -295,6 +355,23 @@ private:
                                        double (TKSDisplayAxis::*zoomedMin)() const,
                                        double (TKSDisplayAxis::*zoomedMax)() const, bool tick);
     TKSAxisMap GetAxisMap() const;
+    // The mouse offset from the data view's centre along the axis, -1 .. 1.
+    double MouseFraction(TPoint point) const;
+    void ReportZoom(const TKSRealRanges& before, TKSZoomOperation op);
+    // Where the title's text starts, its angle, and the rectangle it covers.
+    struct TLabelPlace {
+        TPoint At;
+        int32_t Angle = 0;
+        TRect Rect;
+    };
+    TLabelPlace GetLabelPlace(TDKCanvas& canvas) const;
+    void ClickButton();
+
+    struct TPanAnchor {
+        TPoint Point;
+        double Min = 0.0;
+        double Max = 0.0;
+    };
 
     std::unique_ptr<TKSAxisValue> Min;
     std::unique_ptr<TKSMaxAxisValue> Max;
@@ -303,6 +380,7 @@ private:
     std::unique_ptr<TKSDisplayFont> Font;
     std::unique_ptr<TKSDisplayAxisZoom> Zooming;
     std::unique_ptr<TKSDisplayTitleLabel> AxisLabel;
+    std::unique_ptr<TKSZoomPin> ZoomPin;
     mutable TKSLimitCachedMinMaxValue Data;
     mutable TKSLimitCachedMinMaxValue Real;
     mutable TKSLimitCachedMinMaxValue Tick;
@@ -310,6 +388,11 @@ private:
     bool Zoomed = false;
     double ZoomMin = -1.0;
     double ZoomMax = 1.0;
+    TPanAnchor Anchor;
+    bool Panning = false;
+    bool ButtonHot = false;
+    bool ButtonPressed = false;
+    std::unique_ptr<TKSViewButtonSettings> Button;
     std::vector<IKSAxisChannel*> ChannelLinks;
     std::vector<IKSAxisElement*> Elements;
     std::optional<std::string> CustomTickText;

@@ -43,7 +43,11 @@ public:
     // The older layout's "MinMax" list.
     void ReadMinMax(const std::vector<double>& values);
 
+    // A Y axis may be zoomed and panned beyond the range its data gave it.
+    bool GetRestrictMinMax() const override { return false; }
+
 protected:
+    void MouseOffsetBy(double delta) override { ShiftFromAnchor(delta); }
     double GetDataFullMin() const override;
     double GetDataFullMax() const override;
     double GetDataZoomedMin() const override;

@@ -55,6 +55,7 @@ public:
     TKSDisplayViews& GetViews() { return Views; }
     // Every axis, the X axes and the Y axes; items name an axis by its index in its direction's list.
     TKSDisplayAxisList& GetAxes() { return Axes; }
+    const TKSDisplayAxisList& GetAxes() const { return Axes; }
     TKSDisplayAxisList& GetXAxes() { return XAxes; }
     TKSDisplayAxisList& GetYAxes() { return YAxes; }
     const TKSDisplayAxisList& GetXAxes() const { return XAxes; }
@@ -126,6 +127,23 @@ public:
     virtual TKSDisplayView* GetXAxisAt(int32_t /*index*/) const { return nullptr; }
     virtual TKSDisplayView* GetYAxisAt(int32_t /*index*/) const { return nullptr; }
     virtual int32_t IndexOfAxis(const TKSDisplayView* /*axis*/) const { return -1; }
+
+    // The zoom model's hooks; a display without axes has nothing to zoom. The chart implements
+    // them, so axes reach the display's history and events without including the chart.
+    virtual bool IsZoomed() const { return false; }
+    // The zoomed data ranges of the main axes (zeros without axes).
+    virtual void GetZoomedRanges(double& /*xMin*/, double& /*xMax*/, double& /*yMin*/,
+                                 double& /*yMax*/) const {}
+    // The zoom ranges of now as the old ranges of a change about to happen.
+    TKSRealRanges GetOldZoomRanges() const;
+    virtual void SaveUndoZoom(bool /*hold*/) {}
+    // Requests a new layout and reports the change (OnZoomChanged of the chart).
+    virtual void ZoomChanged(TKSRealRanges& /*ranges*/, TKSZoomOperation /*op*/) { InvalidateRecalc(); }
+    // A wheel notch over an axis view: the axis zooms about the mouse point.
+    virtual void MouseWheelZoomAxis(TKSDisplayAxis& /*axis*/, TPoint /*point*/, double /*factor*/) {}
+    // A click on an axis title that its handler left unhandled: opens the properties editor on
+    // the X axes' or the Y axes' page at that axis. Does nothing until the editor exists.
+    virtual void DoAxisClick(bool /*xAxis*/, int32_t /*index*/) {}
 
     // One refresh tick: new data into the draw buffers, then a repaint. Tests call it directly.
     void RefreshView();

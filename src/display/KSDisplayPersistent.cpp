@@ -37,6 +37,23 @@ const TDKClassProperties& TKSBasicDisplayZoom::Properties() {
     return table;
 }
 
+bool TKSDisplayZoom::IsZoomed() const {
+    return GetDisplay().IsZoomed();
+}
+
+double TKSDisplayZoom::GetXMin() const {
+    return GetDisplay().GetOldZoomRanges().XOldMin;
+}
+double TKSDisplayZoom::GetXMax() const {
+    return GetDisplay().GetOldZoomRanges().XOldMax;
+}
+double TKSDisplayZoom::GetYMin() const {
+    return GetDisplay().GetOldZoomRanges().YOldMin;
+}
+double TKSDisplayZoom::GetYMax() const {
+    return GetDisplay().GetOldZoomRanges().YOldMax;
+}
+
 const TDKClassProperties& TKSDisplayZoom::Properties() {
     using T = TKSDisplayZoom;
     static const TDKClassProperties table =

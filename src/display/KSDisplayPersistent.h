@@ -82,6 +82,13 @@ public:
     TKSDisplayZoomMode GetMode() const { return Mode; }
     void SetMode(TKSDisplayZoomMode value) { GetSetter().Setter(Mode, value, RefreshAction()); }
 
+    // Whether the main X or the main Y axis is zoomed, and their zoomed data ranges.
+    bool IsZoomed() const;
+    double GetXMin() const;
+    double GetXMax() const;
+    double GetYMin() const;
+    double GetYMax() const;
+
 private:
     bool MouseZoom = true;
     bool KeyboardZoom = true;

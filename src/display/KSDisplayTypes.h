@@ -16,6 +16,20 @@ enum TKSDisplayNavigateMode : int32_t { nmZoom, nmPan };
 enum TKSDisplayDrawPart : int32_t { ddpBackground, ddpForeground, ddpFeatures, ddpText };
 // Which directions the rubber band and the wheel zoom.
 enum TKSDisplayZoomMode : int32_t { zmBoth, zmXAxis, zmYAxis };
+// What changed a zoom window (OnZoomChanged, the zoom pins).
+enum TKSZoomOperation : int32_t { zoUndo, zoRedo, zoMousePan, zoMouseWheel, zoZoom, zoZoomOff };
+
+// The zoomed data ranges of the main X and Y axes before and after a zoom change.
+struct TKSRealRanges {
+    double XOldMin = 0.0;
+    double YOldMin = 0.0;
+    double XOldMax = 0.0;
+    double YOldMax = 0.0;
+    double XMin = 0.0;
+    double YMin = 0.0;
+    double XMax = 0.0;
+    double YMax = 0.0;
+};
 
 extern const TDKIdentifiers KSViewAlignNames;
 extern const TDKIdentifiers KSNavigateModeNames;

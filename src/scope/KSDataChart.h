@@ -1,14 +1,23 @@
 #pragma once
-// A display that plots values against X and Y: its data view and the label format rule with
-// which value labels write X and Y. Thread contract: that of TKSDataDisplay.
+// A display that plots values against X and Y: its data view, the label format rule with which
+// value labels write X and Y, and the display-level zoom with its undo and redo history.
+// Thread contract: that of TKSDataDisplay; zoom operations and history changes take the display
+// lock's change token.
 
 #include "display/KSDataDisplay.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class TKSDataDisplayHighlighting;
 class TKSScopeDataView;
+class TKSAxisZoomList;
+class TKSDisplayZoomList;
+
+// OnZoomChanged: Sender, ZoomOperation, ZoomValues (old and new zoomed ranges of the main axes).
+using TKSZoomChangedEvent = std::function<void(TKSDataDisplay* Sender, TKSZoomOperation ZoomOperation,
+                                               const TKSRealRanges& ZoomValues)>;
 
 class TKSDataChart : public TKSDataDisplay {
 public:
@@ -35,6 +44,43 @@ public:
     virtual std::string GetXValueText(double value) const;
     virtual std::string GetYValueText(double value) const;
 
+    // Zoom of every axis at once (scale-tick units unless named Data). ZoomTo and ZoomToData set
+    // the main axes' windows and move the additional axes by the same relative change.
+    void ZoomBy(double factor) { ZoomBy(factor, factor, true); }
+    void ZoomBy(double factor, bool saveUndo) { ZoomBy(factor, factor, saveUndo); }
+    void ZoomBy(double xFactor, double yFactor) { ZoomBy(xFactor, yFactor, true); }
+    void ZoomBy(double xFactor, double yFactor, bool saveUndo);
+    void ZoomTo(double xMin, double xMax, double yMin, double yMax, bool saveUndo = true);
+    void ZoomToData(double xMin, double xMax, double yMin, double yMax, bool saveUndo = true);
+    void ZoomOff();
+    bool IsZoomed() const override;
+    void GetZoomedRanges(double& xMin, double& xMax, double& yMin, double& yMax) const override;
+    // Whether the main X or Y axis can zoom further.
+    bool GetCanZoomIn() const;
+    bool GetCanZoomOut() const;
+
+    // History: a run of hold saves (wheel notches) stores one entry; each stack keeps 100.
+    void SaveUndoZoom(bool hold) override;
+    void UndoZoom();
+    void RedoZoom();
+    void ClearZoomUndo();
+    bool GetCanUndoZoom() const;
+    bool GetCanRedoZoom() const;
+    // A snapshot of every axis's zoom state.
+    std::unique_ptr<TKSAxisZoomList> GetAxisUndoList() const;
+
+    // The wheel over the data view (both factors, as Zooming.Mode allows) and over an axis view.
+    void MouseWheelZoom(TPoint point, double xFactor, double yFactor);
+    void MouseWheelZoomAxis(TKSDisplayAxis& axis, TPoint point, double factor) override;
+    // The rubber band from down to up zooms the main axes onto it (as Zooming.Mode allows);
+    // under 5 pixels both ways it only lays out again.
+    void RubberBandZoom(TPoint down, TPoint up);
+    // Reduces a proposed shift of the windows so every axis stays within its ends' limits.
+    void AdjustOffsets(double& dx, double& dy) const;
+
+    void ZoomChanged(TKSRealRanges& ranges, TKSZoomOperation op) override;
+    TKSZoomChangedEvent OnZoomChanged;
+
     // The values of the main X and Y axes under a point of the data view; false outside it.
     bool GetAxisValueAt(int32_t x, int32_t y, double& xValue, double& yValue) const;
 
@@ -45,9 +91,6 @@ public:
     bool GetTrackingPoint(TPoint& point) const override;
     void ItemDestroyed(const TDKPersistent* item) override;
 
-    // Zooms every axis to the rubber band dragged from down to up.
-    void RubberBandZoom(TPoint down, TPoint up);
-
 protected:
     // The derived display makes the data view last, after the other views.
     explicit TKSDataChart(QWidget* parent = nullptr);
@@ -55,9 +98,18 @@ protected:
     std::unique_ptr<TKSScopeDataView> DataView;
 
 private:
+    // The main axis of a direction (the first made), null when there is none.
+    static TKSDisplayAxis* MainAxis(const TKSDisplayAxisList& axes);
+    // Zooms the main axis to min .. max and the others by the same relative change.
+    static void ZoomAxesTo(const TKSDisplayAxisList& axes, double min, double max);
+    void IntZoomToList(const TKSAxisZoomList& list, TKSZoomOperation op);
+
     std::string ExpandLabelFormat(std::string_view format, double X, double Y,
                                   const std::string& defaultFormat, bool inDefault) const;
 
     std::unique_ptr<TKSDataDisplayHighlighting> Highlighting;
     bool CursorsStayInView = true;
+    std::unique_ptr<TKSDisplayZoomList> UndoList;
+    std::unique_ptr<TKSDisplayZoomList> RedoList;
+    bool LastSaveHold = false;
 };

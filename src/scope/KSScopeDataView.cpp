@@ -314,6 +314,19 @@ void TKSScopeDataView::MouseLeave() {
     GetDisplay().InvalidateRefresh();
 }
 
+void TKSScopeDataView::WheelZoom(TPoint point, double factor) {
+    if (auto* chart = dynamic_cast<TKSDataChart*>(&GetDisplay()))
+        chart->MouseWheelZoom(point, factor, factor);
+}
+
+void TKSScopeDataView::MouseWheelUp(TShiftState, int32_t X, int32_t Y) {
+    WheelZoom({X, Y}, 0.9);
+}
+
+void TKSScopeDataView::MouseWheelDown(TShiftState, int32_t X, int32_t Y) {
+    WheelZoom({X, Y}, 1.1);
+}
+
 const TDKClassProperties& TKSScopeDataView::Properties() {
     using T = TKSScopeDataView;
     static const TDKClassProperties table =

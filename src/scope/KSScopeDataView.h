@@ -28,6 +28,9 @@ public:
     TPoint GetDefaultSize() const override { return {-1, -1}; }
     TKSViewScreenAlign GetScreenAlign() const override { return vsaClient; }
     void Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool vertical, bool print) override;
+    // A wheel notch over the plot zooms the chart about the pointer.
+    void MouseWheelUp(TShiftState Shift, int32_t X, int32_t Y) override;
+    void MouseWheelDown(TShiftState Shift, int32_t X, int32_t Y) override;
 
     TKSHighlightInfo& GetHighlightInfo() { return Info; }
     // Runs the hit test at the last mouse position; repaints when the highlighted item changed.
@@ -79,6 +82,8 @@ private:
     void ShowDataToolTip();
 
     TKSScope& Scope;
+    void WheelZoom(TPoint point, double factor);
+
     std::unique_ptr<TKSDisplayGridLineSettings> Border;
     TKSHighlightInfo Info;
     TPoint MousePoint{-1000, -1000};

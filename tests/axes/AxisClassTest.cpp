@@ -205,7 +205,7 @@ TEST(AxisClassTest, ConversionsBetweenValueSpaces) {
     s.X().SetZoomWindow(0.5, 1.0);
     EXPECT_EQ(s.X().GetDataZoomed(), (TKSValuePair{250, 500}));
     EXPECT_EQ(s.X().GetTickZoomed(), (TKSValuePair{0.5, 1.0}));
-    s.X().ClearZoomWindow();
+    s.X().BasicZoomOff();
     EXPECT_EQ(s.X().GetTickZoomed(), (TKSValuePair{0, 2}));
 }
 
