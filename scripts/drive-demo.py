@@ -71,8 +71,8 @@ def main():
         time.sleep(1.0)
         run("xdotool", "mousemove", "120", "42", "click", "1")  # the "10,000,000 samples" tab
         shot = shoot("recorded trace, full view")
-        # The data view's frame is dark green: find its left and right edges on a middle row.
-        row = 350
+        # The data view's frame is dark green: find its left and right edges on a row above the trace.
+        row = 140
         greens = [x for x in range(1000) if pixel(shot, x, row) == (0, 128, 0)]
         left, right = greens[0], greens[-1]
         # 0 ... 10 s across the view: the burst at 0.5 s, a band of 14 pixels around it.

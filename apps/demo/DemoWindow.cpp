@@ -80,8 +80,6 @@ std::vector<double> MakeRecord() {
 void SetUpRecord(TKSScope& scope) {
     SetUpLook(scope, "Recorded trace",
               "10,000,000 samples at 1 MHz: drag to zoom, wheel to zoom, undo to go back");
-    scope.GetYAxis()->GetMin()->SetValue(-1.5);
-    scope.GetYAxis()->GetMax()->SetValue(1.5);
     TKSScopeChannel& channel = *scope.GetChannels()->Add();
     channel.SetName("Record");
     channel.GetData()->SetSampleRate(RecordRate);
@@ -106,6 +104,10 @@ TDemoWindow::TDemoWindow()
             ShowReadout(*scope, channel, value.X, value.Y);
         };
         scope->OnLeaveChannel = [this](TKSDataDisplay*) { Readout->clear(); };
+        // A zoom may also put the display on hold (Zooming.HoldOnZoom).
+        scope->OnZoomChanged = [this](TKSDataDisplay*, TKSZoomOperation, const TKSRealRanges&) {
+            UpdateActions();
+        };
     }
     AddActions();
     connect(Tabs, &QTabWidget::currentChanged, this, [this] { UpdateActions(); });
@@ -125,6 +127,10 @@ TKSScope* TDemoWindow::CurrentScope() const {
 
 void TDemoWindow::AddActions() {
     QToolBar* bar = addToolBar("Navigation");
+    Undo = bar->addAction("Undo zoom", [this] { CurrentScope()->UndoZoom(); });
+    Redo = bar->addAction("Redo zoom", [this] { CurrentScope()->RedoZoom(); });
+    ZoomOff = bar->addAction("Zoom off", [this] { CurrentScope()->ZoomOff(); });
+    bar->addSeparator();
     Pan = bar->addAction("Pan", [this](bool on) { CurrentScope()->SetNavigateMode(on ? nmPan : nmZoom); });
     Pan->setCheckable(true);
     Hold = bar->addAction("Hold", [this](bool on) { CurrentScope()->SetHold(on); });
@@ -132,9 +138,12 @@ void TDemoWindow::AddActions() {
     UpdateActions();
 }
 
-// The checkable actions show the state of the scope on the current tab.
+// The actions show the state of the scope on the current tab.
 void TDemoWindow::UpdateActions() {
     const TKSScope& scope = *CurrentScope();
+    Undo->setEnabled(scope.GetCanUndoZoom());
+    Redo->setEnabled(scope.GetCanRedoZoom());
+    ZoomOff->setEnabled(scope.IsZoomed());
     Pan->setChecked(scope.GetNavigateMode() == nmPan);
     Hold->setChecked(scope.GetHold());
 }

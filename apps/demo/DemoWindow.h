@@ -32,6 +32,9 @@ private:
     TKSScope* Live;
     TKSScope* Record;
     QLabel* Readout;
+    QAction* Undo = nullptr;
+    QAction* Redo = nullptr;
+    QAction* ZoomOff = nullptr;
     QAction* Pan = nullptr;
     QAction* Hold = nullptr;
     // A member, so that it stops before the scopes (children of the window) go.
