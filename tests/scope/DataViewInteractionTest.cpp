@@ -241,6 +241,49 @@ TEST_F(DataViewInteraction, ZoomGestureShowsThenClearsTheSelection) {
     EXPECT_FALSE(view.InMouseZooming());
 }
 
+// The gestures end to end: a rubber band zooms both main axes onto it (each edge to the value the
+// axis shows at that pixel, within two pixels: the band's far edges count their last pixel), one under 5
+// pixels zooms nothing, and in nmPan a drag moves the zoomed windows so the content follows the mouse.
+TEST_F(DataViewInteraction, GesturesZoomAndPanTheAxes) {
+    Screen();
+    TKSScopeXAxis& x = *Scope.GetXAxis();
+    TKSScopeYAxis& y = *Scope.GetYAxis();
+    const auto drag = [this](QPoint from, QPoint to) {
+        QTest::mousePress(&Scope, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(&Scope, to);
+        QTest::mouseRelease(&Scope, Qt::LeftButton, Qt::NoModifier, to);
+    };
+    const QPoint a(View.Left + 40, View.Top + 30), b(View.Left + 200, View.Top + 150);
+    const TKSValuePair xRange = x.GetTickZoomed(), yRange = y.GetTickZoomed();
+    const double xPixel = 2 * (xRange.Max - xRange.Min) / (View.Right - View.Left);
+    const double yPixel = 2 * (yRange.Max - yRange.Min) / (View.Bottom - View.Top);
+    const double x0 = x.PixelToScale(a.x()), x1 = x.PixelToScale(b.x());
+    const double y0 = y.PixelToScale(b.y()), y1 = y.PixelToScale(a.y());
+    drag(a, b);
+    ASSERT_TRUE(x.IsZoomed());
+    ASSERT_TRUE(y.IsZoomed());
+    EXPECT_NEAR(x.GetZoomMin(), x0, xPixel);
+    EXPECT_NEAR(x.GetZoomMax(), x1, xPixel);
+    EXPECT_NEAR(y.GetZoomMin(), y0, yPixel);
+    EXPECT_NEAR(y.GetZoomMax(), y1, yPixel);
+    EXPECT_TRUE(Scope.GetCanUndoZoom());
+
+    const double xMin = x.GetZoomMin(), xMax = x.GetZoomMax(), yMin = y.GetZoomMin();
+    drag(QPoint(View.Left + 100, View.Top + 100), QPoint(View.Left + 104, View.Top + 103));
+    EXPECT_EQ(x.GetZoomMin(), xMin) << "a band under 5 pixels zooms nothing";
+    EXPECT_EQ(y.GetZoomMin(), yMin);
+
+    Scope.SetNavigateMode(nmPan);
+    Scope.RefreshView();
+    Scope.repaint();
+    const int32_t dx = 30;
+    drag(QPoint(View.Left + 100, View.Top + 100), QPoint(View.Left + 100 + dx, View.Top + 100));
+    const double shift = dx * (xMax - xMin) / (View.Right - View.Left);
+    EXPECT_NEAR(x.GetZoomMin(), xMin - shift, 0.02 * (xMax - xMin)) << "dragging right shows smaller X";
+    EXPECT_NEAR(x.GetZoomMax() - x.GetZoomMin(), xMax - xMin, 1e-9);
+    EXPECT_NEAR(y.GetZoomMin(), yMin, 1e-9) << "a horizontal drag leaves Y";
+}
+
 // The axes mark the mouse position only while it lies in the data view.
 TEST_F(DataViewInteraction, TrackingMarksOnlyWhileTheMouseIsInTheDataView) {
     Screen();
