@@ -24,8 +24,6 @@ int32_t SpanHeight(const TRect& r) {
 
 // The narrowest window of an axis that keeps its windows from starting below the full minimum.
 constexpr double MinZoomWidth = 0.0001;
-constexpr double WheelInFactor = 0.9;
-constexpr double WheelOutFactor = 1.1;
 
 } // namespace ks::detail
 
@@ -469,12 +467,12 @@ void TKSDisplayAxis::MouseWheelZoomInt(TPoint point, double factor) {
 
 void TKSDisplayAxis::MouseWheelUp(TShiftState, int32_t X, int32_t Y) {
     if (Zooming->GetMouseWheelEnabled())
-        GetDisplay().MouseWheelZoomAxis(*this, {X, Y}, WheelInFactor);
+        GetDisplay().MouseWheelZoomAxis(*this, {X, Y}, KSWheelUpFactor);
 }
 
 void TKSDisplayAxis::MouseWheelDown(TShiftState, int32_t X, int32_t Y) {
     if (Zooming->GetMouseWheelEnabled())
-        GetDisplay().MouseWheelZoomAxis(*this, {X, Y}, WheelOutFactor);
+        GetDisplay().MouseWheelZoomAxis(*this, {X, Y}, KSWheelDownFactor);
 }
 
 // --- pan ---

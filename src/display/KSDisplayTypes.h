@@ -16,6 +16,9 @@ enum TKSDisplayNavigateMode : int32_t { nmZoom, nmPan };
 enum TKSDisplayDrawPart : int32_t { ddpBackground, ddpForeground, ddpFeatures, ddpText };
 // Which directions the rubber band and the wheel zoom.
 enum TKSDisplayZoomMode : int32_t { zmBoth, zmXAxis, zmYAxis };
+// The window width a wheel notch multiplies by: up zooms in, down zooms out.
+inline constexpr double KSWheelUpFactor = 0.9;
+inline constexpr double KSWheelDownFactor = 1.1;
 // What changed a zoom window (OnZoomChanged, the zoom pins).
 enum TKSZoomOperation : int32_t { zoUndo, zoRedo, zoMousePan, zoMouseWheel, zoZoom, zoZoomOff };
 

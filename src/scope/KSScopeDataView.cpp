@@ -320,11 +320,11 @@ void TKSScopeDataView::WheelZoom(TPoint point, double factor) {
 }
 
 void TKSScopeDataView::MouseWheelUp(TShiftState, int32_t X, int32_t Y) {
-    WheelZoom({X, Y}, 0.9);
+    WheelZoom({X, Y}, KSWheelUpFactor);
 }
 
 void TKSScopeDataView::MouseWheelDown(TShiftState, int32_t X, int32_t Y) {
-    WheelZoom({X, Y}, 1.1);
+    WheelZoom({X, Y}, KSWheelDownFactor);
 }
 
 const TDKClassProperties& TKSScopeDataView::Properties() {
