@@ -9,6 +9,11 @@ TKSScopeChannels::TKSScopeChannels(TKSDataDisplay& display, IKSScopeChannelsHost
                                    std::vector<TPWPinList*>{host.GetInputPins(), host.GetXInputPins()}),
       Host(host) {}
 
+// Channels reach their collection (and through it the scope) while they are destroyed.
+TKSScopeChannels::~TKSScopeChannels() {
+    DestroyItems();
+}
+
 // Named after the pins already listed (so names may repeat after deletions), before its own
 // pins are made under that name; then coloured with the least-used palette colour.
 void TKSScopeChannels::AfterNewItemCreated(TDKCollectionItem* item) {

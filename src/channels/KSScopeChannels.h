@@ -40,6 +40,7 @@ public:
                            int32_t EndSampleIndex, TKSRealPoint ClickedValue, bool& Handled)>;
 
     TKSScopeChannels(TKSDataDisplay& display, IKSScopeChannelsHost& host);
+    ~TKSScopeChannels() override;
 
     IKSScopeChannelsHost& GetHost() const { return Host; }
 

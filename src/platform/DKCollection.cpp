@@ -37,6 +37,10 @@ TDKCollection::TDKCollection(TDKPersistent* owner, IDKLock* lock) : TDKPersisten
 
 // Items are destroyed while the collection is still whole, so their destructors may look it up.
 TDKCollection::~TDKCollection() {
+    DestroyItems();
+}
+
+void TDKCollection::DestroyItems() {
     while (!Items.empty())
         Items.pop_back();
 }

@@ -83,6 +83,9 @@ protected:
     virtual void AfterNewItemDestroyed(int32_t /*index*/) {}
 
     const std::vector<std::unique_ptr<TDKCollectionItem>>& GetItems() const { return Items; }
+    // Destroys the items, last first, without notifications. A derived collection whose items
+    // reach it from their destructors calls this in its own destructor, while it is still whole.
+    void DestroyItems();
 
 private:
     void CheckIndex(int32_t index, int32_t limit) const;
