@@ -82,6 +82,8 @@ void SetUpRecord(TKSScope& scope) {
               "10,000,000 samples at 1 MHz: drag to zoom, wheel to zoom, undo to go back");
     TKSScopeChannel& channel = *scope.GetChannels()->Add();
     channel.SetName("Record");
+    channel.SetColor(0xFF40C0FF); // apart from the green of the highlight
+
     channel.GetData()->SetSampleRate(RecordRate);
     const std::vector<double> y = MakeRecord();
     channel.GetData()->SetYData(y.data(), RecordSamples);

@@ -126,6 +126,27 @@ TEST_F(DataViewInteraction, HoverReportsTheSegmentAndLeavingEndsIt) {
     EXPECT_EQ(Scope.GetDataView()->GetMousePoint().X, -1000);
 }
 
+// On a vertical scope X runs along the rows: hovering the trace between samples 3 and 4 reports
+// that segment, with the values on the line there.
+TEST_F(DataViewInteraction, HoverOnAVerticalScope) {
+    Scope.SetVertical(true);
+    SetY({10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 100});
+    const QImage image = Screen();
+    const int32_t row = (Scope.GetXAxis()->ScaleToPixel(3) + Scope.GetXAxis()->ScaleToPixel(4)) / 2;
+    int32_t column = -1;
+    for (int32_t x = View.Left; x < View.Right && column < 0; ++x)
+        if (TAlphaColor(image.pixel(x, row)) == TraceColor)
+            column = x;
+    ASSERT_GE(column, 0);
+    Move(column + 1, row);
+    ASSERT_EQ(Over.size(), 1u);
+    EXPECT_EQ(Over[0].Begin, 3);
+    EXPECT_EQ(Over[0].End, 4);
+    EXPECT_GT(Over[0].Value.X, 3.0);
+    EXPECT_LT(Over[0].Value.X, 4.0);
+    EXPECT_NEAR(Over[0].Value.Y, 10.0 * Over[0].Value.X + 10.0, 1e-9);
+}
+
 // Two identical traces: the higher index is reported. A segment that ends at a gap is never hit,
 // while its neighbour is.
 TEST_F(DataViewInteraction, HigherIndexWinsAndGapSegmentsAreNeverHit) {

@@ -358,6 +358,23 @@ TEST(ZoomChartTest, RubberBandOnALogarithmicAxisZoomsToTheValuesAtItsEdges) {
     ExpectWindow(s.Y(), 0, 100);
 }
 
+// With Vertical the band's rows give the X window and its columns the Y window: each edge zooms
+// to the value the axis shows at that pixel (within two pixels, as the far edges count their last
+// pixel), whichever way the axis runs on the screen.
+TEST(ZoomChartTest, RubberBandOnAVerticalScopeZoomsToTheValuesUnderIt) {
+    TZoomScope s;
+    s.Scope.SetVertical(true);
+    s.Layout();
+    const TRect r = s.View();
+    const TPoint down{r.Left + (r.Right - r.Left) / 5, r.Top + (r.Bottom - r.Top) / 4};
+    const TPoint up{r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2};
+    const std::pair<double, double> x = std::minmax({s.X().PixelToScale(down.Y), s.X().PixelToScale(up.Y)});
+    const std::pair<double, double> y = std::minmax({s.Y().PixelToScale(down.X), s.Y().PixelToScale(up.X)});
+    s.Scope.RubberBandZoom(down, up);
+    ExpectWindow(s.X(), x.first, x.second, 2 * 100.0 / (r.Bottom - r.Top));
+    ExpectWindow(s.Y(), y.first, y.second, 2 * 100.0 / (r.Right - r.Left));
+}
+
 TEST(ZoomChartTest, RubberBandUnderFivePixelsZoomsNothing) {
     TZoomScope s;
     const TPoint c = s.ViewCentre();
