@@ -88,10 +88,10 @@ def main():
             run("xdotool", "click", "4")  # wheel up: zoom in around the pointer
             time.sleep(0.1)
         shot = shoot("after six wheel notches at the centre")
-        # Rest the mouse on the trace: the first trace-green pixel down the centre column.
+        # Rest the mouse on the trace: the first pixel of its light blue down a column by the centre.
         for y in range(130, 600):
             r, g, b = pixel(shot, centre + 20, y)
-            if g > 200 and r < 100 and b < 100:
+            if b > 200 and g > 150 and r < 120:
                 run("xdotool", "mousemove", str(centre + 20), str(y + 1))
                 break
         shoot("mouse on the trace: highlight, hit point and read-out")
