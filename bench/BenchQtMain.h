@@ -1,27 +1,21 @@
 #pragma once
 // The main of benchmarks that draw: an offscreen Qt application around the benchmark run.
 
-#include <QApplication>
-#include <benchmark/benchmark.h>
+#include "BenchMain.h"
 
-#include <cstdio>
+#include <QApplication>
+
 #include <functional>
 
 namespace ks::bench {
 
-// Runs the registered benchmarks, then `after` (figures printed beside the table).
+// Runs the registered benchmarks, then `after` (figures printed beside the table), while the
+// application exists.
 inline int RunWithQtApplication(int argc, char** argv, const std::function<void()>& after = {}) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (after) {
-        std::printf("\n");
-        after();
-    }
-    return 0;
+    return Run(argc, argv, after);
 }
 
 } // namespace ks::bench

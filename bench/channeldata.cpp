@@ -1,6 +1,7 @@
 // Channel data store: appending under a size limit costs what is appended, not the limit; taking
 // the draw set runs at copy speed; a Y-only channel stores no X. Ratios are measured in one run
 // against plain copies of the same bytes and printed after the Google Benchmark table.
+#include "BenchMain.h"
 #include "BenchTiming.h"
 #include "channels/KSChannelData.h"
 #include "channels/KSChannelStore.h"
@@ -21,22 +22,6 @@ namespace {
 
 using ks::bench::BestSeconds;
 
-class BenchHost final : public IKSChannelHost {
-public:
-    explicit BenchHost(uint32_t limit) : Limit(limit) {}
-    uint32_t GetSizeLimit() const override { return Limit; }
-    void SetDataChanged() override {}
-    void InvalidateHistory() override {}
-    void RequestRepaint(TKSChannelStore&) override {}
-    void InvalidateMinMaxCache(TKSChannelStore&) override {}
-    void InvalidateFreq(TKSChannelStore&) override {}
-    IDKLock& GetDisplayLock() override { return Lock; }
-
-private:
-    uint32_t Limit;
-    TDKLock Lock;
-};
-
 constexpr uint32_t BlockSize = 1000;
 
 const std::vector<double>& Block() {
@@ -46,7 +31,7 @@ const std::vector<double>& Block() {
 
 // A channel under the given limit, already full of Y-only samples (or of XY samples).
 struct FullChannel {
-    BenchHost Host;
+    TKSStandaloneChannelHost Host;
     TKSChannelStore Channel{&Host};
 
     explicit FullChannel(uint32_t limit, bool xy = false) : Host(limit) {
@@ -213,14 +198,11 @@ void PrintScaling() {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\n");
-    PrintPointRatio();
-    PrintBlockRatio();
-    PrintPopulateRatio();
-    PrintMemory();
-    PrintScaling();
-    return 0;
+    return ks::bench::Run(argc, argv, [] {
+        PrintPointRatio();
+        PrintBlockRatio();
+        PrintPopulateRatio();
+        PrintMemory();
+        PrintScaling();
+    });
 }

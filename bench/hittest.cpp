@@ -1,6 +1,7 @@
 // Hit testing a 10,000,000-sample ramp channel on a 1000-pixel view at the mouse pointer, as every
 // mouse move over the data view does: only the samples near the pointer are mapped and searched.
 // The per-move time is printed after the Google Benchmark table next to a 60 Hz frame.
+#include "BenchMain.h"
 #include "channels/KSChannelHitTest.h"
 #include "channels/KSChannelIntersections.h"
 #include "channels/KSPlotStages.h"
@@ -153,10 +154,5 @@ void PrintPerMouseMove() {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\n");
-    PrintPerMouseMove();
-    return 0;
+    return ks::bench::Run(argc, argv, PrintPerMouseMove);
 }

@@ -1,6 +1,7 @@
 // A real source submitting 1,000-sample buffers to one queued sink (submit, deliver, queue, and the
 // consumer's pop), against copying the same 8,000 bytes, in one run.
 // The printed ratio is delivery time / copy time per buffer; the target is at most 3.
+#include "BenchMain.h"
 #include "KSPWStreamPins.h"
 
 #include <benchmark/benchmark.h>
@@ -79,9 +80,5 @@ void PrintRatio() {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintRatio();
-    return 0;
+    return ks::bench::Run(argc, argv, PrintRatio);
 }

@@ -1,6 +1,7 @@
 // First plot stage: windowing, mapping and the two-points-per-column reduction of a large ramp
 // channel cost about one pass over its samples. The ratio to plain min/max passes over the same
 // doubles is measured in one run and printed after the Google Benchmark table.
+#include "BenchMain.h"
 #include "BenchTiming.h"
 #include "KSVector.h"
 #include "channels/KSPlotStages.h"
@@ -124,10 +125,5 @@ void PrintFirstStageRatio() {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\n");
-    PrintFirstStageRatio();
-    return 0;
+    return ks::bench::Run(argc, argv, PrintFirstStageRatio);
 }

@@ -1,5 +1,6 @@
 // Vector routines against a plain memcpy of the same bytes, in one run.
 // The printed ratio is routine time / memcpy time; the target is at most 2.
+#include "BenchMain.h"
 #include "BenchTiming.h"
 #include "KSVector.h"
 
@@ -93,9 +94,5 @@ void PrintRatios() {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintRatios();
-    return 0;
+    return ks::bench::Run(argc, argv, PrintRatios);
 }

@@ -30,11 +30,12 @@ public:
     virtual IDKLock& GetDisplayLock() = 0;
 };
 
-// The host of a channel that belongs to no display: no size limit, nobody to tell, its own lock.
-// Thread contract: as IKSChannelHost.
+// The host of a channel that belongs to no display: a fixed size limit (none by default), nobody to
+// tell, its own lock. Thread contract: as IKSChannelHost.
 class TKSStandaloneChannelHost final : public IKSChannelHost {
 public:
-    uint32_t GetSizeLimit() const override { return 0; }
+    explicit TKSStandaloneChannelHost(uint32_t limit = 0) : Limit(limit) {}
+    uint32_t GetSizeLimit() const override { return Limit; }
     void SetDataChanged() override {}
     void InvalidateHistory() override {}
     void RequestRepaint(TKSChannelStore&) override {}
@@ -43,5 +44,6 @@ public:
     IDKLock& GetDisplayLock() override { return Lock; }
 
 private:
+    uint32_t Limit;
     TDKLock Lock;
 };

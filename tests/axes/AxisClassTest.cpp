@@ -6,6 +6,7 @@
 #include "DKForm.h"
 #include "KSTickText.h"
 #include "axes/KSScopeAxes.h"
+#include "common/TestScope.h"
 #include "scope/KSScope.h"
 #include "scope/KSScopeDataView.h"
 
@@ -15,37 +16,9 @@
 
 namespace {
 
-// A scope of the given size, laid out.
-struct TAxisScope {
-    explicit TAxisScope(int32_t width = 800, int32_t height = 480) {
-        Scope.SetBounds(0, 0, width, height);
-        Layout();
-    }
-    void Layout() {
-        Scope.InvalidateRecalc();
-        Scope.RecalculateViewRects();
-    }
-    TKSScopeXAxis& X() { return *Scope.GetXAxis(); }
-    TKSScopeYAxis& Y() { return *Scope.GetYAxis(); }
-    TRect View() const { return Scope.GetDataViewRect(); }
-    // A Y axis with the fixed range min .. max.
-    void FixY(double min, double max) {
-        Y().GetAutoScaling()->SetEnabled(false);
-        Y().GetMin()->SetValue(min);
-        Y().GetMax()->SetValue(max);
-        Layout();
-    }
-    // An X axis with the fixed range min .. max in every value space.
-    void FixX(double min, double max) {
-        for (TKSAxisValue* end :
-             {static_cast<TKSAxisValue*>(X().GetMin()), static_cast<TKSAxisValue*>(X().GetMax())}) {
-            const double v = end == X().GetMin() ? min : max;
-            end->SetAutoScale(false);
-            end->SetValue(v);
-            end->SetDataValue(v);
-        }
-        Layout();
-    }
+// The test scope, with the text sizes of its canvas.
+struct TAxisScope : TTestScope {
+    using TTestScope::TTestScope;
     int32_t TextWidth(const std::string& text, const TKSDisplayFont& font) {
         TDKCanvas& canvas = Scope.GetBitmapCanvas();
         TDKCanvasSave save(canvas);
@@ -58,8 +31,6 @@ struct TAxisScope {
         canvas.SelectFont(font);
         return canvas.TextHeight("Xg");
     }
-
-    TKSScope Scope;
 };
 
 } // namespace

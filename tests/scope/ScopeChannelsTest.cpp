@@ -37,6 +37,21 @@ struct TThreeChannels {
     TKSScopeChannels& Channels = *Scope.GetChannels();
 };
 
+// The first two channels fed by their own sources, streams started at 1000 samples/s, the
+// channels scrolling at 1000 samples.
+struct TTwoStreams : TThreeChannels {
+    TTwoStreams() {
+        Scope.SetSizeLimit(1000);
+        EXPECT_TRUE(SourceA.Connect(*A.GetInputPin()));
+        EXPECT_TRUE(SourceB.Connect(*B.GetInputPin()));
+        SourceA.Start(1000);
+        SourceB.Start(1000);
+    }
+    TKSScopeChannel& A = *Channels.GetItem(0);
+    TKSScopeChannel& B = *Channels.GetItem(1);
+    TTestSource SourceA, SourceB;
+};
+
 } // namespace
 
 TEST(ScopeChannelsTest, NamesCountThePinsAndColoursTakeTheLeastUsed) {
@@ -203,15 +218,11 @@ TEST(ScopeChannelsTest, SizeLimitSetterCutsToTheNewestSamples) {
 // Two synchronised channels at one rate draw a buffer only when both have one of that size; a
 // buffer that arrives while older ones wait queues behind them and is not lost.
 TEST(ScopeChannelsTest, SynchronisedChannelsWaitForEachOther) {
-    TThreeChannels s;
-    s.Scope.SetSizeLimit(1000);
-    TKSScopeChannel& a = *s.Channels.GetItem(0);
-    TKSScopeChannel& b = *s.Channels.GetItem(1);
-    TTestSource sa, sb;
-    ASSERT_TRUE(sa.Connect(*a.GetInputPin()));
-    ASSERT_TRUE(sb.Connect(*b.GetInputPin()));
-    sa.Start(1000);
-    sb.Start(1000);
+    TTwoStreams s;
+    TKSScopeChannel& a = s.A;
+    TKSScopeChannel& b = s.B;
+    TTestSource& sa = s.SourceA;
+    TTestSource& sb = s.SourceB;
 
     sa.Buffer(KSCounted(0, 100));
     sa.Buffer(KSCounted(100, 100));
@@ -238,15 +249,10 @@ TEST(ScopeChannelsTest, SynchronisedChannelsWaitForEachOther) {
 // A stopped stream sends nothing more: what waited for it, its own queue and the buffers other
 // channels held back for its data, goes to the stores, and it holds nobody back afterwards.
 TEST(ScopeChannelsTest, StoppingAStreamReleasesTheBuffersThatWaitedForIt) {
-    TThreeChannels s;
-    s.Scope.SetSizeLimit(1000);
-    TKSScopeChannel& a = *s.Channels.GetItem(0);
-    TKSScopeChannel& b = *s.Channels.GetItem(1);
-    TTestSource sa, sb;
-    ASSERT_TRUE(sa.Connect(*a.GetInputPin()));
-    ASSERT_TRUE(sb.Connect(*b.GetInputPin()));
-    sa.Start(1000);
-    sb.Start(1000);
+    TTwoStreams s;
+    TKSScopeChannel& a = s.A;
+    TTestSource& sa = s.SourceA;
+    TTestSource& sb = s.SourceB;
     sb.Buffer(KSCounted(0, 100));
     sa.Buffer(KSCounted(0, 100));
     sa.Buffer(KSCounted(100, 100));

@@ -6,6 +6,7 @@
 #include "axes/KSScopeAxes.h"
 #include "axes/KSZoomHistory.h"
 #include "axes/KSZoomPin.h"
+#include "common/TestScope.h"
 #include "scope/KSScope.h"
 
 #include <QCoreApplication>
@@ -20,36 +21,11 @@
 
 namespace {
 
-// A scope of 800 x 480, laid out, with fixed axis ranges.
-struct TZoomScope {
+// A scope of 800 x 480, laid out, with the axis ranges 0 ... 100.
+struct TZoomScope : TTestScope {
     TZoomScope() {
-        Scope.SetBounds(0, 0, 800, 480);
         FixX(0, 100);
         FixY(0, 100);
-    }
-    void Layout() {
-        Scope.InvalidateRecalc();
-        Scope.RecalculateViewRects();
-    }
-    TKSScopeXAxis& X() { return *Scope.GetXAxis(); }
-    TKSScopeYAxis& Y() { return *Scope.GetYAxis(); }
-    TRect View() const { return Scope.GetDataViewRect(); }
-    void FixY(double min, double max) {
-        Y().GetAutoScaling()->SetEnabled(false);
-        Y().GetMin()->SetValue(min);
-        Y().GetMax()->SetValue(max);
-        Layout();
-    }
-    // The same range in every value space.
-    void FixX(double min, double max) {
-        for (TKSAxisValue* end :
-             {static_cast<TKSAxisValue*>(X().GetMin()), static_cast<TKSAxisValue*>(X().GetMax())}) {
-            const double v = end == X().GetMin() ? min : max;
-            end->SetAutoScale(false);
-            end->SetValue(v);
-            end->SetDataValue(v);
-        }
-        Layout();
     }
     // One wheel notch at a point of the widget, as the user turns the wheel.
     void Wheel(TPoint at, bool up) {
@@ -70,8 +46,6 @@ struct TZoomScope {
         return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
     }
     static TKSValuePair Window(const TKSDisplayAxis& axis) { return {axis.GetZoomMin(), axis.GetZoomMax()}; }
-
-    TKSScope Scope;
 };
 
 void ExpectWindow(const TKSDisplayAxis& axis, double min, double max, double tolerance = 1e-9) {
