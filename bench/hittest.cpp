@@ -2,6 +2,7 @@
 // mouse move over the data view does: only the samples near the pointer are mapped and searched.
 // The per-move time is printed after the Google Benchmark table next to a 60 Hz frame.
 #include "BenchMain.h"
+#include "BenchPlotView.h"
 #include "channels/KSChannelHitTest.h"
 #include "channels/KSChannelIntersections.h"
 #include "channels/KSPlotStages.h"
@@ -43,15 +44,7 @@ struct Channel {
         Data.Y = Y.data();
         Data.Count = Samples;
         Data.Ramp = true;
-        // A sample X axis over the whole channel on a 1000 x 600 view, Y axis -1000 ... 1000.
-        Axes.XMax = Axes.DMax = Samples - 1;
-        Axes.OffsetX = ViewWidth;
-        Axes.ScaleX = -double(ViewWidth) / (Samples - 1);
-        Axes.YMin = -1000;
-        Axes.YMax = 1000;
-        Axes.OffsetY = 300;
-        Axes.ScaleY = 600.0 / 2000.0;
-        Axes.Rect = {0, 0, ViewWidth, 600};
+        Axes = ks::bench::FullView(Samples, ViewWidth);
         Cache.Update(Data, Axes, true);
         std::uniform_real_distribution<double> column(0.0, ViewWidth - 1), offset(-40.0, 40.0);
         for (int k = 0; k < 256; ++k) {

@@ -2,6 +2,7 @@
 // channel cost about one pass over its samples. The ratio to plain min/max passes over the same
 // doubles is measured in one run and printed after the Google Benchmark table.
 #include "BenchMain.h"
+#include "BenchPlotView.h"
 #include "BenchTiming.h"
 #include "KSVector.h"
 #include "channels/KSPlotStages.h"
@@ -44,18 +45,8 @@ TKSPlotData RampData() {
     return data;
 }
 
-// A sample X axis over the whole channel on a 1000 x 600 view, Y axis -1000 ... 1000.
 TKSPlotAxes FullView() {
-    TKSPlotAxes axes;
-    axes.XMax = axes.DMax = Samples - 1;
-    axes.OffsetX = ViewWidth;
-    axes.ScaleX = -double(ViewWidth) / (Samples - 1);
-    axes.YMin = -1000;
-    axes.YMax = 1000;
-    axes.OffsetY = 300;
-    axes.ScaleY = 600.0 / 2000.0;
-    axes.Rect = {0, 0, ViewWidth, 600};
-    return axes;
+    return ks::bench::FullView(Samples, ViewWidth);
 }
 
 // The plain pass: one loop, NaN skipped the way the buffers' GetMinMax skips it.
