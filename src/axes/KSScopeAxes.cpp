@@ -172,58 +172,6 @@ const TDKClassProperties& TKSBasicScopeYAxis::Properties() {
     return table;
 }
 
-// --- additional Y axes ---
-
-TKSAdditionalScopeYAxis::TKSAdditionalScopeYAxis(TKSDataDisplay& display, TKSScopeYAxesCollectionItem& item)
-    : TKSBasicScopeYAxis(display, &item) {}
-
-const TDKClassProperties& TKSAdditionalScopeYAxis::Properties() {
-    static const TDKClassProperties table =
-        TDKPropertiesOf<TKSAdditionalScopeYAxis, TKSBasicScopeYAxis>("TKSAdditionalScopeYAxis");
-    return table;
-}
-
-TKSScopeYAxesCollectionItem::TKSScopeYAxesCollectionItem(TDKCollection& collection)
-    : TDKCollectionItem(collection),
-      Axis(std::make_unique<TKSAdditionalScopeYAxis>(OwnerDisplay(collection), *this)) {}
-
-TKSScopeYAxesCollectionItem::~TKSScopeYAxesCollectionItem() = default;
-
-const TDKClassProperties& TKSScopeYAxesCollectionItem::Properties() {
-    using T = TKSScopeYAxesCollectionItem;
-    static const TDKClassProperties table =
-        TDKPropertiesOf<T, TDKCollectionItem>("TKSScopeYAxesCollectionItem").Object("Axis", &T::GetAxis);
-    return table;
-}
-
-TKSScopeYAxesCollection::TKSScopeYAxesCollection(TKSScopeYAxis& mainAxis)
-    : TDKTypedCollection(&mainAxis), MainAxis(mainAxis) {}
-
-void TKSScopeYAxesCollection::NewItemCreated(TDKCollectionItem* item) {
-    static_cast<TKSScopeYAxesCollectionItem*>(item)->GetAxis()->GetAxisLabel()->SetTextDefault(
-        "Y Axis " + std::to_string(GetCount()));
-}
-
-void TKSScopeYAxesCollection::Update(TDKCollectionItem* item) {
-    if (!item) {
-        PlaceBefore(MainAxis, *this);
-        MainAxis.GetDisplay().InvalidateRecalc();
-    }
-    TDKTypedCollection::Update(item);
-}
-
-TKSScopeYAxis::TKSScopeYAxis(TKSDataDisplay& display)
-    : TKSBasicScopeYAxis(display), AdditionalAxes(std::make_unique<TKSScopeYAxesCollection>(*this)) {}
-
-TKSScopeYAxis::~TKSScopeYAxis() = default;
-
-const TDKClassProperties& TKSScopeYAxis::Properties() {
-    using T = TKSScopeYAxis;
-    static const TDKClassProperties table = TDKPropertiesOf<T, TKSBasicScopeYAxis>("TKSScopeYAxis")
-                                                .Collection("AdditionalAxes", &T::GetAdditionalAxes);
-    return table;
-}
-
 // --- TKSBasicScopeXAxis ---
 
 TKSBasicScopeXAxis::TKSBasicScopeXAxis(TKSDataDisplay& display, TDKPersistent* owner)
@@ -456,54 +404,63 @@ const TDKClassProperties& TKSBasicScopeXAxis::Properties() {
     return table;
 }
 
-// --- additional X axes ---
+// --- additional axes ---
 
-TKSAdditionalScopeXAxis::TKSAdditionalScopeXAxis(TKSDataDisplay& display, TKSScopeXAxesCollectionItem& item)
-    : TKSBasicScopeXAxis(display, &item) {}
-
-const TDKClassProperties& TKSAdditionalScopeXAxis::Properties() {
+template <class TBasic> const TDKClassProperties& TKSAdditionalScopeAxis<TBasic>::Properties() {
     static const TDKClassProperties table =
-        TDKPropertiesOf<TKSAdditionalScopeXAxis, TKSBasicScopeXAxis>("TKSAdditionalScopeXAxis");
+        TDKPropertiesOf<TKSAdditionalScopeAxis, TBasic>(TKSScopeAxisFamily<TBasic>::AdditionalAxis);
     return table;
 }
 
-TKSScopeXAxesCollectionItem::TKSScopeXAxesCollectionItem(TDKCollection& collection)
+template <class TBasic>
+TKSScopeAxesCollectionItem<TBasic>::TKSScopeAxesCollectionItem(TDKCollection& collection)
     : TDKCollectionItem(collection),
-      Axis(std::make_unique<TKSAdditionalScopeXAxis>(OwnerDisplay(collection), *this)) {}
+      Axis(std::make_unique<TKSAdditionalScopeAxis<TBasic>>(OwnerDisplay(collection), *this)) {}
 
-TKSScopeXAxesCollectionItem::~TKSScopeXAxesCollectionItem() = default;
+template <class TBasic> TKSScopeAxesCollectionItem<TBasic>::~TKSScopeAxesCollectionItem() = default;
 
-const TDKClassProperties& TKSScopeXAxesCollectionItem::Properties() {
-    using T = TKSScopeXAxesCollectionItem;
+template <class TBasic> const TDKClassProperties& TKSScopeAxesCollectionItem<TBasic>::Properties() {
+    using T = TKSScopeAxesCollectionItem;
     static const TDKClassProperties table =
-        TDKPropertiesOf<T, TDKCollectionItem>("TKSScopeXAxesCollectionItem").Object("Axis", &T::GetAxis);
+        TDKPropertiesOf<T, TDKCollectionItem>(TKSScopeAxisFamily<TBasic>::Item).Object("Axis", &T::GetAxis);
     return table;
 }
 
-TKSScopeXAxesCollection::TKSScopeXAxesCollection(TKSScopeXAxis& mainAxis)
-    : TDKTypedCollection(&mainAxis), MainAxis(mainAxis) {}
+template <class TBasic>
+TKSScopeAxesCollection<TBasic>::TKSScopeAxesCollection(TKSScopeMainAxis<TBasic>& mainAxis)
+    : TDKTypedCollection<TKSScopeAxesCollectionItem<TBasic>>(&mainAxis), MainAxis(mainAxis) {}
 
-void TKSScopeXAxesCollection::NewItemCreated(TDKCollectionItem* item) {
-    static_cast<TKSScopeXAxesCollectionItem*>(item)->GetAxis()->GetAxisLabel()->SetTextDefault(
-        "X Axis " + std::to_string(GetCount()));
+template <class TBasic> void TKSScopeAxesCollection<TBasic>::NewItemCreated(TDKCollectionItem* item) {
+    static_cast<TKSScopeAxesCollectionItem<TBasic>*>(item)->GetAxis()->GetAxisLabel()->SetTextDefault(
+        TKSScopeAxisFamily<TBasic>::NewAxisTitle + std::to_string(this->GetCount()));
 }
 
-void TKSScopeXAxesCollection::Update(TDKCollectionItem* item) {
+template <class TBasic> void TKSScopeAxesCollection<TBasic>::Update(TDKCollectionItem* item) {
     if (!item) {
         PlaceBefore(MainAxis, *this);
         MainAxis.GetDisplay().InvalidateRecalc();
     }
-    TDKTypedCollection::Update(item);
+    TDKTypedCollection<TKSScopeAxesCollectionItem<TBasic>>::Update(item);
 }
 
-TKSScopeXAxis::TKSScopeXAxis(TKSDataDisplay& display)
-    : TKSBasicScopeXAxis(display), AdditionalAxes(std::make_unique<TKSScopeXAxesCollection>(*this)) {}
+template <class TBasic>
+TKSScopeMainAxis<TBasic>::TKSScopeMainAxis(TKSDataDisplay& display)
+    : TBasic(display), AdditionalAxes(std::make_unique<TKSScopeAxesCollection<TBasic>>(*this)) {}
 
-TKSScopeXAxis::~TKSScopeXAxis() = default;
+template <class TBasic> TKSScopeMainAxis<TBasic>::~TKSScopeMainAxis() = default;
 
-const TDKClassProperties& TKSScopeXAxis::Properties() {
-    using T = TKSScopeXAxis;
-    static const TDKClassProperties table = TDKPropertiesOf<T, TKSBasicScopeXAxis>("TKSScopeXAxis")
+template <class TBasic> const TDKClassProperties& TKSScopeMainAxis<TBasic>::Properties() {
+    using T = TKSScopeMainAxis;
+    static const TDKClassProperties table = TDKPropertiesOf<T, TBasic>(TKSScopeAxisFamily<TBasic>::MainAxis)
                                                 .Collection("AdditionalAxes", &T::GetAdditionalAxes);
     return table;
 }
+
+#define KS_SCOPE_AXIS_FAMILY(TBasic)                                                                         \
+    template class TKSAdditionalScopeAxis<TBasic>;                                                           \
+    template class TKSScopeAxesCollectionItem<TBasic>;                                                       \
+    template class TKSScopeAxesCollection<TBasic>;                                                           \
+    template class TKSScopeMainAxis<TBasic>;
+KS_SCOPE_AXIS_FAMILY(TKSBasicScopeYAxis)
+KS_SCOPE_AXIS_FAMILY(TKSBasicScopeXAxis)
+#undef KS_SCOPE_AXIS_FAMILY

@@ -9,11 +9,6 @@
 #include <memory>
 #include <optional>
 
-class TKSScopeYAxesCollection;
-class TKSScopeXAxesCollection;
-class TKSScopeYAxesCollectionItem;
-class TKSScopeXAxesCollectionItem;
-
 // A scope Y axis: auto-scaling with history, cursor snapping, its grid, Reversed.
 class TKSBasicScopeYAxis : public TKSDisplayYAxis {
 public:
@@ -68,60 +63,6 @@ private:
     mutable std::optional<TKSValuePair> AutoRange;
     // The channels' extremes, likewise: finding them reads every visible sample.
     mutable std::optional<TKSValuePair> CalcScale;
-};
-
-// An extra Y axis, held by an item of the main Y axis's AdditionalAxes.
-class TKSAdditionalScopeYAxis : public TKSBasicScopeYAxis {
-public:
-    static const TDKClassProperties& Properties();
-    const TDKClassProperties& GetProperties() const override { return Properties(); }
-
-    TKSAdditionalScopeYAxis(TKSDataDisplay& display, TKSScopeYAxesCollectionItem& item);
-};
-
-class TKSScopeYAxesCollectionItem : public TDKCollectionItem {
-public:
-    static const TDKClassProperties& Properties();
-    const TDKClassProperties& GetProperties() const override { return Properties(); }
-
-    explicit TKSScopeYAxesCollectionItem(TDKCollection& collection);
-    ~TKSScopeYAxesCollectionItem() override;
-
-    TKSAdditionalScopeYAxis* GetAxis() const { return Axis.get(); }
-    std::string GetDisplayName() const override { return Axis->GetAxisLabelText(); }
-
-private:
-    std::unique_ptr<TKSAdditionalScopeYAxis> Axis;
-};
-
-class TKSScopeYAxis;
-
-// The additional Y axes: their views stand right before the main Y axis, in collection order.
-class TKSScopeYAxesCollection : public TDKTypedCollection<TKSScopeYAxesCollectionItem> {
-public:
-    explicit TKSScopeYAxesCollection(TKSScopeYAxis& mainAxis);
-    void Update(TDKCollectionItem* item) override;
-
-protected:
-    void NewItemCreated(TDKCollectionItem* item) override;
-
-private:
-    TKSScopeYAxis& MainAxis;
-};
-
-// The scope's main Y axis.
-class TKSScopeYAxis : public TKSBasicScopeYAxis {
-public:
-    static const TDKClassProperties& Properties();
-    const TDKClassProperties& GetProperties() const override { return Properties(); }
-
-    explicit TKSScopeYAxis(TKSDataDisplay& display);
-    ~TKSScopeYAxis() override;
-
-    TKSScopeYAxesCollection* GetAdditionalAxes() const { return AdditionalAxes.get(); }
-
-private:
-    std::unique_ptr<TKSScopeYAxesCollection> AdditionalAxes;
 };
 
 // A scope X axis: value domains, sample count, unit scale, cursor snapping and its grid.
@@ -200,58 +141,104 @@ private:
     mutable std::optional<double> SampleRate;
 };
 
-// An extra X axis, held by an item of the main X axis's AdditionalAxes.
-class TKSAdditionalScopeXAxis : public TKSBasicScopeXAxis {
-public:
-    static const TDKClassProperties& Properties();
-    const TDKClassProperties& GetProperties() const override { return Properties(); }
+template <class TBasic> class TKSScopeAxesCollectionItem;
+template <class TBasic> class TKSScopeMainAxis;
 
-    TKSAdditionalScopeXAxis(TKSDataDisplay& display, TKSScopeXAxesCollectionItem& item);
+// What tells the two families of additional axes apart: the class names they publish and the
+// default title of a new axis.
+template <class TBasic> struct TKSScopeAxisFamily;
+template <> struct TKSScopeAxisFamily<TKSBasicScopeYAxis> {
+    static constexpr const char* AdditionalAxis = "TKSAdditionalScopeYAxis";
+    static constexpr const char* Item = "TKSScopeYAxesCollectionItem";
+    static constexpr const char* MainAxis = "TKSScopeYAxis";
+    static constexpr const char* NewAxisTitle = "Y Axis ";
+};
+template <> struct TKSScopeAxisFamily<TKSBasicScopeXAxis> {
+    static constexpr const char* AdditionalAxis = "TKSAdditionalScopeXAxis";
+    static constexpr const char* Item = "TKSScopeXAxesCollectionItem";
+    static constexpr const char* MainAxis = "TKSScopeXAxis";
+    static constexpr const char* NewAxisTitle = "X Axis ";
 };
 
-class TKSScopeXAxesCollectionItem : public TDKCollectionItem {
+// An extra axis, held by an item of the main axis's AdditionalAxes.
+template <class TBasic> class TKSAdditionalScopeAxis : public TBasic {
 public:
     static const TDKClassProperties& Properties();
     const TDKClassProperties& GetProperties() const override { return Properties(); }
 
-    explicit TKSScopeXAxesCollectionItem(TDKCollection& collection);
-    ~TKSScopeXAxesCollectionItem() override;
+    TKSAdditionalScopeAxis(TKSDataDisplay& display, TKSScopeAxesCollectionItem<TBasic>& item)
+        : TBasic(display, &item) {}
+};
 
-    TKSAdditionalScopeXAxis* GetAxis() const { return Axis.get(); }
+template <class TBasic> class TKSScopeAxesCollectionItem : public TDKCollectionItem {
+public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
+    explicit TKSScopeAxesCollectionItem(TDKCollection& collection);
+    ~TKSScopeAxesCollectionItem() override;
+
+    TKSAdditionalScopeAxis<TBasic>* GetAxis() const { return Axis.get(); }
     std::string GetDisplayName() const override { return Axis->GetAxisLabelText(); }
 
 private:
-    std::unique_ptr<TKSAdditionalScopeXAxis> Axis;
+    std::unique_ptr<TKSAdditionalScopeAxis<TBasic>> Axis;
 };
 
-class TKSScopeXAxis;
-
-// The additional X axes: their views stand right before the main X axis, in collection order.
-class TKSScopeXAxesCollection : public TDKTypedCollection<TKSScopeXAxesCollectionItem> {
+// The additional axes: their views stand right before the main axis, in collection order.
+template <class TBasic>
+class TKSScopeAxesCollection : public TDKTypedCollection<TKSScopeAxesCollectionItem<TBasic>> {
 public:
-    explicit TKSScopeXAxesCollection(TKSScopeXAxis& mainAxis);
+    explicit TKSScopeAxesCollection(TKSScopeMainAxis<TBasic>& mainAxis);
     void Update(TDKCollectionItem* item) override;
 
 protected:
     void NewItemCreated(TDKCollectionItem* item) override;
 
 private:
-    TKSScopeXAxis& MainAxis;
+    TKSScopeMainAxis<TBasic>& MainAxis;
 };
 
-// The scope's main X axis.
-class TKSScopeXAxis : public TKSBasicScopeXAxis {
+// A scope's main axis of one direction: it owns that direction's additional axes.
+template <class TBasic> class TKSScopeMainAxis : public TBasic {
 public:
     static const TDKClassProperties& Properties();
     const TDKClassProperties& GetProperties() const override { return Properties(); }
 
-    explicit TKSScopeXAxis(TKSDataDisplay& display);
-    ~TKSScopeXAxis() override;
+    explicit TKSScopeMainAxis(TKSDataDisplay& display);
+    ~TKSScopeMainAxis() override;
 
-    TKSScopeXAxesCollection* GetAdditionalAxes() const { return AdditionalAxes.get(); }
+    TKSScopeAxesCollection<TBasic>* GetAdditionalAxes() const { return AdditionalAxes.get(); }
 
 private:
-    std::unique_ptr<TKSScopeXAxesCollection> AdditionalAxes;
+    std::unique_ptr<TKSScopeAxesCollection<TBasic>> AdditionalAxes;
+};
+
+#define KS_SCOPE_AXIS_FAMILY(TBasic)                                                                         \
+    extern template class TKSAdditionalScopeAxis<TBasic>;                                                    \
+    extern template class TKSScopeAxesCollectionItem<TBasic>;                                                \
+    extern template class TKSScopeAxesCollection<TBasic>;                                                    \
+    extern template class TKSScopeMainAxis<TBasic>;
+KS_SCOPE_AXIS_FAMILY(TKSBasicScopeYAxis)
+KS_SCOPE_AXIS_FAMILY(TKSBasicScopeXAxis)
+#undef KS_SCOPE_AXIS_FAMILY
+
+using TKSAdditionalScopeYAxis = TKSAdditionalScopeAxis<TKSBasicScopeYAxis>;
+using TKSScopeYAxesCollectionItem = TKSScopeAxesCollectionItem<TKSBasicScopeYAxis>;
+using TKSScopeYAxesCollection = TKSScopeAxesCollection<TKSBasicScopeYAxis>;
+using TKSAdditionalScopeXAxis = TKSAdditionalScopeAxis<TKSBasicScopeXAxis>;
+using TKSScopeXAxesCollectionItem = TKSScopeAxesCollectionItem<TKSBasicScopeXAxis>;
+using TKSScopeXAxesCollection = TKSScopeAxesCollection<TKSBasicScopeXAxis>;
+
+// The scope's main axes (classes, so that other headers may declare them ahead).
+class TKSScopeYAxis final : public TKSScopeMainAxis<TKSBasicScopeYAxis> {
+public:
+    using TKSScopeMainAxis::TKSScopeMainAxis;
+};
+
+class TKSScopeXAxis final : public TKSScopeMainAxis<TKSBasicScopeXAxis> {
+public:
+    using TKSScopeMainAxis::TKSScopeMainAxis;
 };
 
 extern const TDKIdentifiers KSAxisTicksModeNames;

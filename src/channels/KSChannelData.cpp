@@ -328,11 +328,5 @@ void TKSChannelData::SetSampleRate(double value) {
     template void TKSChannelData::AddYData<T>(const T*, uint32_t, bool);                                     \
     template void TKSChannelData::AddXYData<T>(const T*, const T*, uint32_t, bool);
 
-KS_SAMPLE_ELEMENT_OPERATIONS(uint16_t)
-KS_SAMPLE_ELEMENT_OPERATIONS(int16_t)
-KS_SAMPLE_ELEMENT_OPERATIONS(uint32_t)
-KS_SAMPLE_ELEMENT_OPERATIONS(int32_t)
-KS_SAMPLE_ELEMENT_OPERATIONS(int64_t)
-KS_SAMPLE_ELEMENT_OPERATIONS(uint64_t)
-KS_SAMPLE_ELEMENT_OPERATIONS(float)
-KS_SAMPLE_ELEMENT_OPERATIONS(double)
+KS_FOR_EACH_SAMPLE_ELEMENT(KS_SAMPLE_ELEMENT_OPERATIONS)
+#undef KS_SAMPLE_ELEMENT_OPERATIONS

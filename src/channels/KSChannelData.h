@@ -8,16 +8,9 @@
 #include "KSBuffers.h"
 #include "KSChannelDataSnapshot.h"
 
-#include <concepts>
 #include <cstdint>
 
 class TKSChannelStore;
-
-// The element types samples may be given in; every element is stored as a double.
-template <class T>
-concept KSSampleElement = std::same_as<T, uint16_t> || std::same_as<T, int16_t> ||
-    std::same_as<T, uint32_t> || std::same_as<T, int32_t> || std::same_as<T, int64_t> ||
-    std::same_as<T, uint64_t> || std::same_as<T, float> || std::same_as<T, double>;
 
 class TKSChannelData {
 public:

@@ -5,7 +5,7 @@
 
 bool TKSTrace::IsPlotted() const {
     const TKSPlotWindow& w = Cache.GetWindow();
-    return w.Count > 0 && !Cache.GetPlotY().empty() && Cache.GetKey().Count == Data.Count &&
+    return w.Count > 0 && !Cache.GetPlotY().empty() && Cache.GetKey().X.Count == Data.Count &&
            uint64_t(w.Start) + w.Count <= Data.Count;
 }
 

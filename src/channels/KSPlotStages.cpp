@@ -176,18 +176,6 @@ bool KSReduceColumns(const double* y, const uint32_t* first, const uint32_t* las
     return nan;
 }
 
-bool TKSPlotKey::SameX(const TKSPlotKey& o) const {
-    return Valid && o.Valid && Count == o.Count && Ramp == o.Ramp && Width == o.Width &&
-           XOrigin == o.XOrigin && XDMin == o.XDMin && XDMax == o.XDMax && XMin == o.XMin && XMax == o.XMax &&
-           DMin == o.DMin && DMax == o.DMax && OffsetX == o.OffsetX && ScaleX == o.ScaleX &&
-           Ratio == o.Ratio && XLog == o.XLog;
-}
-
-bool TKSPlotKey::SameY(const TKSPlotKey& o) const {
-    return Valid && o.Valid && Count == o.Count && Height == o.Height && YOrigin == o.YOrigin &&
-           YMin == o.YMin && YMax == o.YMax && OffsetY == o.OffsetY && ScaleY == o.ScaleY && YLog == o.YLog;
-}
-
 TKSPlotRebuilt TKSPlotCache::Update(const TKSPlotData& data, const TKSPlotAxes& axes, bool renewed) {
     if (data.Count == 0) {
         Clear();
@@ -195,14 +183,15 @@ TKSPlotRebuilt TKSPlotCache::Update(const TKSPlotData& data, const TKSPlotAxes& 
     }
     const TKSPlotExtents extents = KSPlotExtents(axes.Rect, axes.Vertical);
     // The data's X range changes only with a new draw set; otherwise the key holds it.
-    const auto [xdmin, xdmax] = renewed || !Key.Valid ? KSPlotXRange(data) : std::pair(Key.XDMin, Key.XDMax);
-    const TKSPlotKey key{true,           data.Count,      data.Ramp,   extents.Width, extents.XOrigin,
-                         xdmin,          xdmax,           axes.XMin,   axes.XMax,     axes.DMin,
-                         axes.DMax,      axes.OffsetX,    axes.ScaleX, axes.Ratio,    axes.XLog,
-                         extents.Height, extents.YOrigin, axes.YMin,   axes.YMax,     axes.OffsetY,
-                         axes.ScaleY,    axes.YLog};
-    const bool sameX = !renewed && Key.SameX(key);
-    if (sameX && Key.SameY(key))
+    const auto [xdmin, xdmax] =
+        renewed || !Key.Valid ? KSPlotXRange(data) : std::pair(Key.X.XDMin, Key.X.XDMax);
+    const TKSPlotKey key{true,
+                         {data.Count, data.Ramp, extents.Width, extents.XOrigin, xdmin, xdmax, axes.XMin,
+                          axes.XMax, axes.DMin, axes.DMax, axes.OffsetX, axes.ScaleX, axes.Ratio, axes.XLog},
+                         {data.Count, extents.Height, extents.YOrigin, axes.YMin, axes.YMax, axes.OffsetY,
+                          axes.ScaleY, axes.YLog}};
+    const bool sameX = !renewed && Key.Valid && Key.X == key.X;
+    if (sameX && Key.Y == key.Y)
         return {};
     Key = key;
     if (!sameX)
@@ -224,9 +213,9 @@ void TKSPlotCache::Clear() {
 }
 
 void TKSPlotCache::BuildX(const TKSPlotData& data, const TKSPlotAxes& axes, const TKSPlotExtents& extents) {
-    const int32_t dataWidth = KSPlotDataWidth(extents.Width, axes.DMin, axes.DMax, Key.XDMin, Key.XDMax);
-    Window =
-        KSPlotWindow(data.Count, data.Ramp, axes.XLog, dataWidth, axes.DMin, axes.DMax, Key.XDMin, Key.XDMax);
+    const int32_t dataWidth = KSPlotDataWidth(extents.Width, axes.DMin, axes.DMax, Key.X.XDMin, Key.X.XDMax);
+    Window = KSPlotWindow(data.Count, data.Ramp, axes.XLog, dataWidth, axes.DMin, axes.DMax, Key.X.XDMin,
+                          Key.X.XDMax);
     PlotX.resize(Window.OutputSize);
     PlotY.resize(Window.OutputSize);
     CollectWindowGaps(data);

@@ -111,20 +111,28 @@ struct TKSPlotBounds {
 
 // The inputs of the last rebuild. Every input the pixels depend on is in it: the X part decides
 // the window, the X pixels and the reduction; the Y part only the Y pixels.
-struct TKSPlotKey {
-    bool Valid = false;
+struct TKSPlotXKey {
     uint32_t Count = 0;
     bool Ramp = false;
     int32_t Width = 0, XOrigin = 0;
     double XDMin = 0.0, XDMax = 0.0;
     double XMin = 0.0, XMax = 0.0, DMin = 0.0, DMax = 0.0, OffsetX = 0.0, ScaleX = 0.0, Ratio = 0.0;
     bool XLog = false;
+    bool operator==(const TKSPlotXKey&) const = default;
+};
+
+struct TKSPlotYKey {
+    uint32_t Count = 0;
     int32_t Height = 0;
     double YOrigin = 0.0, YMin = 0.0, YMax = 0.0, OffsetY = 0.0, ScaleY = 0.0;
     bool YLog = false;
+    bool operator==(const TKSPlotYKey&) const = default;
+};
 
-    bool SameX(const TKSPlotKey& other) const;
-    bool SameY(const TKSPlotKey& other) const;
+struct TKSPlotKey {
+    bool Valid = false;
+    TKSPlotXKey X;
+    TKSPlotYKey Y;
 };
 
 // A channel's pixel caches: the first stage's results and the buffers it reuses from frame to frame

@@ -67,37 +67,8 @@ template class TKSBuffer<double>;
 template class TKSBuffer<int32_t>;
 template class TKSBuffer<uint8_t>;
 
-namespace ks::detail {
-template <class E> void ConvertInto(std::vector<double>& data, const E* src, uint32_t count) {
-    data.resize(count);
-    ks::ConvertToDouble(src, data.data(), count);
-}
-} // namespace ks::detail
-
-TKSRealBuffer::TKSRealBuffer(const float* data, uint32_t count) {
-    ks::detail::ConvertInto(Data, data, count);
-}
-TKSRealBuffer::TKSRealBuffer(const int16_t* data, uint32_t count) {
-    ks::detail::ConvertInto(Data, data, count);
-}
-TKSRealBuffer::TKSRealBuffer(const uint16_t* data, uint32_t count) {
-    ks::detail::ConvertInto(Data, data, count);
-}
-TKSRealBuffer::TKSRealBuffer(const int32_t* data, uint32_t count) {
-    ks::detail::ConvertInto(Data, data, count);
-}
-TKSRealBuffer::TKSRealBuffer(const uint32_t* data, uint32_t count) {
-    ks::detail::ConvertInto(Data, data, count);
-}
-TKSRealBuffer::TKSRealBuffer(const int64_t* data, uint32_t count) {
-    ks::detail::ConvertInto(Data, data, count);
-}
-TKSRealBuffer::TKSRealBuffer(const uint64_t* data, uint32_t count) {
-    ks::detail::ConvertInto(Data, data, count);
-}
-TKSRealBuffer::TKSRealBuffer(const TKSBuffer<int32_t>& source) {
-    ks::detail::ConvertInto(Data, source.GetRead(), source.GetCount());
-}
+TKSRealBuffer::TKSRealBuffer(const TKSBuffer<int32_t>& source)
+    : TKSRealBuffer(source.GetRead(), source.GetCount()) {}
 
 TKSComplexBuffer::TKSComplexBuffer()
     : Real(std::make_shared<TKSRealBuffer>()), Imag(std::make_shared<TKSRealBuffer>()) {}

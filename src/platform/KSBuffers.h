@@ -4,6 +4,7 @@
 // Shared buffers (IKSRealBuffer, IKSIntegerBuffer) are cheap to copy and outlive their producer.
 
 #include "DKTypes.h"
+#include "KSVector.h"
 
 #include <complex>
 #include <cstdint>
@@ -53,13 +54,12 @@ extern template class TKSBuffer<uint8_t>;
 class TKSRealBuffer : public TKSBuffer<double> {
 public:
     using TKSBuffer<double>::TKSBuffer;
-    TKSRealBuffer(const float* data, uint32_t count);
-    TKSRealBuffer(const int16_t* data, uint32_t count);
-    TKSRealBuffer(const uint16_t* data, uint32_t count);
-    TKSRealBuffer(const int32_t* data, uint32_t count);
-    TKSRealBuffer(const uint32_t* data, uint32_t count);
-    TKSRealBuffer(const int64_t* data, uint32_t count);
-    TKSRealBuffer(const uint64_t* data, uint32_t count);
+    // Converts samples of any other element type.
+    template <KSSampleElement E>
+    requires(!std::same_as<E, double>) TKSRealBuffer(const E* data, uint32_t count)
+        : TKSBuffer<double>(count) {
+        ks::ConvertToDouble(data, Data.data(), count);
+    }
     explicit TKSRealBuffer(const TKSBuffer<int32_t>& source);
 };
 

@@ -5,16 +5,6 @@ namespace ks::detail {
 constexpr int32_t MinPenWidth = 1;
 constexpr double MinFontSize = 1.0;
 
-// Stores a whole value set under the change token and reports whether anything differed, so an
-// Assign or a new default set runs the change action once.
-template <class TData> bool StoreData(IDKLock& lock, TData& field, const TData& value) {
-    TDKLockToken token = lock.ChangeToken();
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
 } // namespace ks::detail
 
 using namespace ks::detail;
@@ -60,12 +50,35 @@ const TDKClassProperties& TKSDisplayFont::Properties() {
     return table;
 }
 
-TKSDisplayPen::TKSDisplayPen(TDKPersistent* owner, const TDKPenData& defaults, IDKLock* lock)
-    : TDKPersistentNotify(owner, lock), Data(defaults), Defaults(defaults) {}
-
-void TKSDisplayPen::SetColor(TAlphaColor value) {
-    GetSetter().Setter(Data.Color, value, ChangeAction());
+template <class TData> void TKSDrawingToolSettings<TData>::SetDefaults(const TData& defaults) {
+    Defaults = defaults;
+    Store(defaults);
 }
+
+template <class TData> void TKSDrawingToolSettings<TData>::Assign(const TDKPersistent& source) {
+    if (auto* tool = dynamic_cast<const TKSDrawingToolSettings*>(&source))
+        Store(tool->Data);
+    else
+        TDKPersistentNotify::Assign(source);
+}
+
+// Compares and stores under the change token, so a whole set changes at most once.
+template <class TData> void TKSDrawingToolSettings<TData>::Store(const TData& value) {
+    {
+        TDKLockToken token = GetLock().ChangeToken();
+        if (Data == value)
+            return;
+        Data = value;
+    }
+    Changed();
+}
+
+template class TKSDrawingToolSettings<TDKPenData>;
+template class TKSDrawingToolSettings<TDKBrushData>;
+template class TKSDrawingToolSettings<TDKFontData>;
+
+TKSDisplayPen::TKSDisplayPen(TDKPersistent* owner, const TDKPenData& defaults, IDKLock* lock)
+    : TKSDrawingToolSettings(owner, defaults, lock) {}
 
 void TKSDisplayPen::SetWidth(int32_t value) {
     GetSetter().SetterMin(Data.Width, value, MinPenWidth, ChangeAction());
@@ -79,65 +92,15 @@ void TKSDisplayPen::SetKind(TKSBrushKind value) {
     GetSetter().Setter(Data.Kind, value, ChangeAction());
 }
 
-void TKSDisplayPen::SetDefaultColor(TAlphaColor value) {
-    TDKPenData defaults = Defaults;
-    defaults.Color = value;
-    SetDefaults(defaults);
-}
-
-void TKSDisplayPen::SetDefaults(const TDKPenData& defaults) {
-    Defaults = defaults;
-    Store(defaults);
-}
-
-void TKSDisplayPen::Assign(const TDKPersistent& source) {
-    if (auto* pen = dynamic_cast<const TKSDisplayPen*>(&source))
-        Store(pen->Data);
-    else
-        TDKPersistentNotify::Assign(source);
-}
-
-void TKSDisplayPen::Store(const TDKPenData& value) {
-    if (StoreData(GetLock(), Data, value))
-        Changed();
-}
-
 TKSDisplayBrush::TKSDisplayBrush(TDKPersistent* owner, const TDKBrushData& defaults, IDKLock* lock)
-    : TDKPersistentNotify(owner, lock), Data(defaults), Defaults(defaults) {}
-
-void TKSDisplayBrush::SetColor(TAlphaColor value) {
-    GetSetter().Setter(Data.Color, value, ChangeAction());
-}
+    : TKSDrawingToolSettings(owner, defaults, lock) {}
 
 void TKSDisplayBrush::SetKind(TKSBrushKind value) {
     GetSetter().Setter(Data.Kind, value, ChangeAction());
 }
 
-void TKSDisplayBrush::SetDefaultColor(TAlphaColor value) {
-    TDKBrushData defaults = Defaults;
-    defaults.Color = value;
-    SetDefaults(defaults);
-}
-
-void TKSDisplayBrush::SetDefaults(const TDKBrushData& defaults) {
-    Defaults = defaults;
-    Store(defaults);
-}
-
-void TKSDisplayBrush::Assign(const TDKPersistent& source) {
-    if (auto* brush = dynamic_cast<const TKSDisplayBrush*>(&source))
-        Store(brush->Data);
-    else
-        TDKPersistentNotify::Assign(source);
-}
-
-void TKSDisplayBrush::Store(const TDKBrushData& value) {
-    if (StoreData(GetLock(), Data, value))
-        Changed();
-}
-
 TKSDisplayFont::TKSDisplayFont(TDKPersistent* owner, const TDKFontData& defaults, IDKLock* lock)
-    : TDKPersistentNotify(owner, lock), Data(defaults), Defaults(defaults) {}
+    : TKSDrawingToolSettings(owner, defaults, lock) {}
 
 void TKSDisplayFont::SetFamily(const std::string& value) {
     GetSetter().Setter(Data.Family, value, ChangeAction());
@@ -151,35 +114,8 @@ void TKSDisplayFont::SetStyle(TFontStyles value) {
     GetSetter().Setter(Data.Style, value, ChangeAction());
 }
 
-void TKSDisplayFont::SetColor(TAlphaColor value) {
-    GetSetter().Setter(Data.Color, value, ChangeAction());
-}
-
-void TKSDisplayFont::SetDefaultColor(TAlphaColor value) {
-    TDKFontData defaults = Defaults;
-    defaults.Color = value;
-    SetDefaults(defaults);
-}
-
 void TKSDisplayFont::SetDefaultSize(double value) {
     TDKFontData defaults = Defaults;
     defaults.Size = value;
     SetDefaults(defaults);
-}
-
-void TKSDisplayFont::SetDefaults(const TDKFontData& defaults) {
-    Defaults = defaults;
-    Store(defaults);
-}
-
-void TKSDisplayFont::Assign(const TDKPersistent& source) {
-    if (auto* font = dynamic_cast<const TKSDisplayFont*>(&source))
-        Store(font->Data);
-    else
-        TDKPersistentNotify::Assign(source);
-}
-
-void TKSDisplayFont::Store(const TDKFontData& value) {
-    if (StoreData(GetLock(), Data, value))
-        Changed();
 }

@@ -39,30 +39,16 @@ void Copy(const double* src, double* dst, size_t count) {
         std::memcpy(dst, src, count * sizeof(double));
 }
 
-void ConvertToDouble(const double* src, double* dst, size_t count) {
-    Move(src, dst, count);
+template <KSSampleElement T> void ConvertToDouble(const T* src, double* dst, size_t count) {
+    if constexpr (std::same_as<T, double>)
+        Move(src, dst, count);
+    else
+        ConvertLoop(src, dst, count);
 }
-void ConvertToDouble(const float* src, double* dst, size_t count) {
-    ConvertLoop(src, dst, count);
-}
-void ConvertToDouble(const int16_t* src, double* dst, size_t count) {
-    ConvertLoop(src, dst, count);
-}
-void ConvertToDouble(const uint16_t* src, double* dst, size_t count) {
-    ConvertLoop(src, dst, count);
-}
-void ConvertToDouble(const int32_t* src, double* dst, size_t count) {
-    ConvertLoop(src, dst, count);
-}
-void ConvertToDouble(const uint32_t* src, double* dst, size_t count) {
-    ConvertLoop(src, dst, count);
-}
-void ConvertToDouble(const int64_t* src, double* dst, size_t count) {
-    ConvertLoop(src, dst, count);
-}
-void ConvertToDouble(const uint64_t* src, double* dst, size_t count) {
-    ConvertLoop(src, dst, count);
-}
+
+#define KS_CONVERT_TO_DOUBLE(T) template void ConvertToDouble<T>(const T*, double*, size_t);
+KS_FOR_EACH_SAMPLE_ELEMENT(KS_CONVERT_TO_DOUBLE)
+#undef KS_CONVERT_TO_DOUBLE
 
 void Scale(const double* src, double* dst, size_t count, double factor) {
     for (size_t i = 0; i < count; ++i)

@@ -2,8 +2,19 @@
 // Vector routines over contiguous arrays. Plain loops written so the compiler vectorises them;
 // they run at memory speed (see bench/vector.cpp). Thread contract: pure functions.
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+
+// The element types samples may be given in; every element is stored as a double.
+template <class T>
+concept KSSampleElement = std::same_as<T, uint16_t> || std::same_as<T, int16_t> ||
+    std::same_as<T, uint32_t> || std::same_as<T, int32_t> || std::same_as<T, int64_t> ||
+    std::same_as<T, uint64_t> || std::same_as<T, float> || std::same_as<T, double>;
+
+// Expands M(T) for every KSSampleElement: the explicit instantiations of templates over them.
+#define KS_FOR_EACH_SAMPLE_ELEMENT(M)                                                                        \
+    M(uint16_t) M(int16_t) M(uint32_t) M(int32_t) M(int64_t) M(uint64_t) M(float) M(double)
 
 namespace ks {
 
@@ -12,14 +23,8 @@ void Move(const double* src, double* dst, size_t count);
 // Non-overlapping ranges.
 void Copy(const double* src, double* dst, size_t count);
 
-void ConvertToDouble(const double* src, double* dst, size_t count);
-void ConvertToDouble(const float* src, double* dst, size_t count);
-void ConvertToDouble(const int16_t* src, double* dst, size_t count);
-void ConvertToDouble(const uint16_t* src, double* dst, size_t count);
-void ConvertToDouble(const int32_t* src, double* dst, size_t count);
-void ConvertToDouble(const uint32_t* src, double* dst, size_t count);
-void ConvertToDouble(const int64_t* src, double* dst, size_t count);
-void ConvertToDouble(const uint64_t* src, double* dst, size_t count);
+// dst[i] = src[i] as a double.
+template <KSSampleElement T> void ConvertToDouble(const T* src, double* dst, size_t count);
 
 // dst[i] = src[i] * factor (src may equal dst).
 void Scale(const double* src, double* dst, size_t count, double factor);

@@ -395,7 +395,7 @@ TEST(FormTest, TableMistakesAreFoundAtOnce) {
 
 // Each file of the fuzzer's seed corpus goes through the fuzzer's own oracle (a failure aborts).
 TEST(FormTest, FuzzCorpusSmoke) {
-    const auto corpus = std::filesystem::path(__FILE__).parent_path() / ".." / "fuzz" / "corpus";
+    const auto corpus = std::filesystem::path(KS_TESTS_DIR) / "fuzz" / "corpus";
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         std::ifstream in(entry.path(), std::ios::binary);
