@@ -21,9 +21,9 @@ struct TKSZoomBound {
 // upper edge within MaxLow .. MaxHigh (Max.Range), its width within WidthLow .. WidthHigh
 // (Zooming.Range).
 struct TKSZoomLimits {
-    TKSZoomBound MinLow, MinHigh;
-    TKSZoomBound MaxLow, MaxHigh;
-    TKSZoomBound WidthLow, WidthHigh;
+    TKSZoomBound MinLow{}, MinHigh{};
+    TKSZoomBound MaxLow{}, MaxHigh{};
+    TKSZoomBound WidthLow{}, WidthHigh{};
 };
 
 // The narrowest window of an axis that keeps its windows from starting below the full minimum.
