@@ -3,10 +3,13 @@
 #include "DKCanvas.h"
 #include "KSTickText.h"
 #include "KSZoomPin.h"
+#include "KSZoomWindow.h"
 #include "display/KSDataDisplay.h"
+#include "display/KSZoomControl.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 const TDKIdentifiers KSScaleModeNames = {"smLinear", "smLogarithmic", "smLogDecascale"};
 
@@ -21,9 +24,6 @@ int32_t SpanWidth(const TRect& r) {
 int32_t SpanHeight(const TRect& r) {
     return std::max(0, r.Bottom - r.Top - 1);
 }
-
-// The narrowest window of an axis that keeps its windows from starting below the full minimum.
-constexpr double MinZoomWidth = 0.0001;
 
 } // namespace ks::detail
 
@@ -268,6 +268,17 @@ void TKSDisplayAxis::SetReversed(bool value) {
 
 // --- zoom ---
 
+TKSZoomLimits TKSDisplayAxis::GetZoomLimits() const {
+    auto bound = [](const TKSDisplayOptionalValue* limit) {
+        return TKSZoomBound{limit->GetEnabled(), limit->GetValue()};
+    };
+    const TKSDisplayValueRange& low = *Min->GetRange();
+    const TKSDisplayValueRange& high = *Max->GetRange();
+    const TKSDisplayValueRange& width = *Zooming->GetRange();
+    return {bound(low.GetLow()),   bound(low.GetHigh()),  bound(high.GetLow()),
+            bound(high.GetHigh()), bound(width.GetLow()), bound(width.GetHigh())};
+}
+
 void TKSDisplayAxis::SetZoomWindow(double min, double max) {
     TDKLockToken token = GetLock().ChangeToken();
     const TKSValuePair window = KSFiniteRange(min, max);
@@ -279,48 +290,16 @@ void TKSDisplayAxis::SetZoomWindow(double min, double max) {
 }
 
 void TKSDisplayAxis::CorrectMinMax() {
-    const TKSDisplayValueRange& low = *Min->GetRange();
-    const TKSDisplayValueRange& high = *Max->GetRange();
-    const TKSDisplayValueRange& width = *Zooming->GetRange();
-    auto shift = [this](double delta) {
-        ZoomMin += delta;
-        ZoomMax += delta;
-    };
-    auto enabled = [](const TKSDisplayOptionalValue* limit) { return limit->GetEnabled(); };
-    if (enabled(low.GetHigh()) && ZoomMin > low.GetHigh()->GetValue())
-        shift(low.GetHigh()->GetValue() - ZoomMin);
-    if (enabled(low.GetLow()) && ZoomMin < low.GetLow()->GetValue()) {
-        shift(low.GetLow()->GetValue() - ZoomMin);
-        ZoomMax = high.GetHigh()->LowerTo(ZoomMax);
-    }
-    if (enabled(high.GetHigh()) && ZoomMax > high.GetHigh()->GetValue())
-        shift(high.GetHigh()->GetValue() - ZoomMax);
-    if (enabled(high.GetLow()) && ZoomMax < high.GetLow()->GetValue()) {
-        shift(high.GetLow()->GetValue() - ZoomMax);
-        ZoomMin = low.GetHigh()->LowerTo(ZoomMin);
-    }
-    auto setWidth = [this](double w) {
-        const double centre = (ZoomMin + ZoomMax) / 2.0;
-        ZoomMin = centre - w / 2.0;
-        ZoomMax = centre + w / 2.0;
-    };
-    if (enabled(width.GetLow()) && ZoomMax - ZoomMin < width.GetLow()->GetValue())
-        setWidth(width.GetLow()->GetValue());
-    if (enabled(width.GetHigh()) && ZoomMax - ZoomMin > width.GetHigh()->GetValue())
-        setWidth(width.GetHigh()->GetValue());
-    // Clipping an edge after a shift can cross the other edge when the limits contradict.
-    const TKSValuePair window = KSFiniteRange(ZoomMin, ZoomMax);
+    const TKSValuePair window = KSCorrectZoomWindow({ZoomMin, ZoomMax}, GetZoomLimits());
     ZoomMin = window.Min;
     ZoomMax = window.Max;
 }
 
 void TKSDisplayAxis::IntZoom(double factor, TKSZoomOperation op) {
-    if (!std::isfinite(factor) || factor <= 0.0)
+    const std::optional<TKSValuePair> window = KSScaleZoomWindow(GetTickZoomed(), factor);
+    if (!window)
         return;
-    const TKSValuePair window = GetTickZoomed();
-    const double range = window.Max - window.Min;
-    const double grow = (range * factor - range) / 2.0;
-    SetZoomWindow(window.Min - grow, window.Max + grow);
+    SetZoomWindow(window->Min, window->Max);
     ZoomPin->SendZoom(op);
 }
 
@@ -328,15 +307,8 @@ void TKSDisplayAxis::IntZoomToScale(double a, double b, TKSZoomOperation op, boo
     {
         TDKLockToken token = GetLock().ChangeToken();
         TKSValuePair window = KSFiniteRange(a, b);
-        if (GetRestrictMinMax()) {
-            const double low = DataToScaleTick(GetRealFull().Min);
-            if (window.Min < low) {
-                window.Max += low - window.Min;
-                window.Min = low;
-            }
-            if (window.Max - window.Min < MinZoomWidth)
-                window.Max = window.Min + MinZoomWidth;
-        }
+        if (GetRestrictMinMax())
+            window = KSRestrictZoomWindow(window, DataToScaleTick(GetRealFull().Min));
         SetZoomWindow(window.Min, window.Max);
     }
     if (notifyPin)
@@ -360,47 +332,38 @@ void TKSDisplayAxis::GetInternalZoomTo(double& min, double& max) const {
     max = window.Max;
 }
 
-void TKSDisplayAxis::ZoomFromPeer(TKSZoomOperation op, double min, double max) {
-    if (op == zoZoomOff)
-        return BasicZoomOff();
-    if (op == zoZoom)
-        GetDisplay().SaveUndoZoom(false);
-    IntZoomToScale(min, max, op, false);
+// Without a zoom controller (a display that is no chart) the change only applies.
+void TKSDisplayAxis::Zoom(TKSZoomChange change, const std::function<void()>& apply) {
+    if (IKSZoomControl* zoom = GetDisplay().GetZoomControl())
+        return zoom->Change(change, [&apply] {
+            apply();
+            return true;
+        });
+    apply();
 }
 
-void TKSDisplayAxis::ReportZoom(const TKSRealRanges& before, TKSZoomOperation op) {
-    TKSRealRanges ranges = before;
-    GetDisplay().ZoomChanged(ranges, op);
+void TKSDisplayAxis::ZoomFromPeer(TKSZoomOperation op, double min, double max) {
+    if (op == zoZoomOff)
+        return Zoom({}, [this] { BasicZoomOff(); });
+    Zoom({op == zoZoom ? TKSZoomUndo::Save : TKSZoomUndo::None, std::nullopt},
+         [&] { IntZoomToScale(min, max, op, false); });
 }
 
 void TKSDisplayAxis::ZoomIn() {
-    const TKSRealRanges before = GetDisplay().GetOldZoomRanges();
-    GetDisplay().SaveUndoZoom(false);
-    IntZoomBy(0.5);
-    ReportZoom(before, zoZoom);
+    ZoomBy(0.5);
 }
 
 void TKSDisplayAxis::ZoomOut() {
-    const TKSRealRanges before = GetDisplay().GetOldZoomRanges();
-    GetDisplay().SaveUndoZoom(false);
-    IntZoomBy(2.0);
-    ReportZoom(before, zoZoom);
+    ZoomBy(2.0);
 }
 
 void TKSDisplayAxis::ZoomBy(double factor, bool saveUndo) {
-    const TKSRealRanges before = GetDisplay().GetOldZoomRanges();
-    if (saveUndo)
-        GetDisplay().SaveUndoZoom(false);
-    IntZoom(factor, zoZoom);
-    ReportZoom(before, zoZoom);
+    Zoom({saveUndo ? TKSZoomUndo::Save : TKSZoomUndo::None, zoZoom}, [&] { IntZoom(factor, zoZoom); });
 }
 
 void TKSDisplayAxis::ZoomTo(double min, double max, bool saveUndo) {
-    const TKSRealRanges before = GetDisplay().GetOldZoomRanges();
-    if (saveUndo)
-        GetDisplay().SaveUndoZoom(false);
-    IntZoomToScale(min, max, zoZoom, true);
-    ReportZoom(before, zoZoom);
+    Zoom({saveUndo ? TKSZoomUndo::Save : TKSZoomUndo::None, zoZoom},
+         [&] { IntZoomToScale(min, max, zoZoom, true); });
 }
 
 void TKSDisplayAxis::ZoomToData(double min, double max, bool saveUndo) {
@@ -408,71 +371,50 @@ void TKSDisplayAxis::ZoomToData(double min, double max, bool saveUndo) {
 }
 
 void TKSDisplayAxis::ZoomOff() {
-    GetDisplay().SaveUndoZoom(false);
-    IntZoomOff();
+    Zoom({TKSZoomUndo::Save, std::nullopt}, [this] { IntZoomOff(); });
 }
 
 bool TKSDisplayAxis::GetCanZoomIn() const {
-    const TKSValuePair window = GetTickZoomed();
-    const TKSDisplayOptionalValue& narrowest = *Zooming->GetRange()->GetLow();
-    if (narrowest.GetEnabled() && window.Max - window.Min <= narrowest.GetValue())
-        return false;
-    const TKSDisplayOptionalValue& maxLow = *Max->GetRange()->GetLow();
-    const TKSDisplayOptionalValue& minHigh = *Min->GetRange()->GetHigh();
-    return !(maxLow.GetEnabled() && minHigh.GetEnabled() && window.Max <= maxLow.GetValue() &&
-             window.Min >= minHigh.GetValue());
+    return KSCanZoomIn(GetTickZoomed(), GetZoomLimits());
 }
 
 bool TKSDisplayAxis::GetCanZoomOut() const {
-    const TKSValuePair window = GetTickZoomed();
-    const TKSDisplayOptionalValue& widest = *Zooming->GetRange()->GetHigh();
-    if (widest.GetEnabled() && window.Max - window.Min >= widest.GetValue())
-        return false;
-    const TKSDisplayOptionalValue& maxHigh = *Max->GetRange()->GetHigh();
-    const TKSDisplayOptionalValue& minLow = *Min->GetRange()->GetLow();
-    return !(maxHigh.GetEnabled() && minLow.GetEnabled() && window.Max >= maxHigh.GetValue() &&
-             window.Min <= minLow.GetValue());
+    return KSCanZoomOut(GetTickZoomed(), GetZoomLimits());
 }
 
 void TKSDisplayAxis::AdjustOffset(double& delta) const {
-    const TKSValuePair window = GetTickZoomed();
-    delta = Min->GetRange()->Limit(window.Min + delta) - window.Min;
-    delta = Max->GetRange()->Limit(window.Max + delta) - window.Max;
+    delta = KSLimitZoomShift(GetTickZoomed(), delta, GetZoomLimits());
 }
 
 // --- wheel ---
-
-double TKSDisplayAxis::MouseFraction(TPoint point) const {
-    const TRect r = GetDisplay().GetDataViewRect();
-    const double h = GetDimentionLength() / 2.0;
-    if (h <= 0.0)
-        return 0.0;
-    const bool vertical = GetIsVertical();
-    const int32_t start = vertical ? r.Top : r.Left;
-    const int32_t end = start + (vertical ? SpanHeight(r) : SpanWidth(r));
-    const int32_t at = vertical ? point.Y : point.X;
-    const double offset = GetScaleReversed() ? end - at : at - start;
-    return (offset - h) / h;
-}
 
 void TKSDisplayAxis::MouseWheelZoomInt(TPoint point, double factor) {
     const TKSValuePair window = GetTickZoomed();
     double range = window.Max - window.Min;
     AdjustZoomFactor(range, factor);
-    const double r = MouseFraction(point);
-    const double shift = range * r / 2.0 - range * r * factor / 2.0;
-    const double grow = (range * factor - range) / 2.0;
-    IntZoomToScale(window.Min - grow - shift, window.Max + grow - shift, zoMouseWheel, true);
+    const TRect r = GetDisplay().GetDataViewRect();
+    const bool vertical = GetIsVertical();
+    const int32_t start = vertical ? r.Top : r.Left;
+    const int32_t end = start + (vertical ? SpanHeight(r) : SpanWidth(r));
+    const double fraction = KSPointerFraction(vertical ? point.Y : point.X, start, end,
+                                              GetDimentionLength() / 2.0, GetScaleReversed());
+    const TKSValuePair next = KSWheelZoomWindow(window, range, fraction, factor);
+    IntZoomToScale(next.Min, next.Max, zoMouseWheel, true);
 }
 
 void TKSDisplayAxis::MouseWheelUp(TShiftState, int32_t X, int32_t Y) {
-    if (Zooming->GetMouseWheelEnabled())
-        GetDisplay().MouseWheelZoomAxis(*this, {X, Y}, KSWheelUpFactor);
+    WheelNotch({X, Y}, KSWheelUpFactor);
 }
 
 void TKSDisplayAxis::MouseWheelDown(TShiftState, int32_t X, int32_t Y) {
-    if (Zooming->GetMouseWheelEnabled())
-        GetDisplay().MouseWheelZoomAxis(*this, {X, Y}, KSWheelDownFactor);
+    WheelNotch({X, Y}, KSWheelDownFactor);
+}
+
+void TKSDisplayAxis::WheelNotch(TPoint point, double factor) {
+    if (!Zooming->GetMouseWheelEnabled())
+        return;
+    if (IKSZoomControl* zoom = GetDisplay().GetZoomControl())
+        zoom->WheelAxis(*this, point, factor);
 }
 
 // --- pan ---
@@ -487,28 +429,21 @@ void TKSDisplayAxis::MouseMoveScale(TPoint down, TPoint current) {
         return;
     const TRect r = GetDisplay().GetDataViewRect();
     const bool vertical = GetIsVertical();
-    const int32_t size = vertical ? SpanHeight(r) : SpanWidth(r);
-    if (size <= 0)
-        return;
-    const int32_t distance = vertical ? current.Y - down.Y : current.X - down.X;
-    double delta = distance * (Anchor.Max - Anchor.Min) / size;
     // Where values grow against the pixels, the window moves the other way to follow the mouse.
     const TKSAxisDirection direction = GetDirection();
-    if (direction == adToLeft || direction == adToUp)
-        delta = -delta;
-    const TKSRealRanges before = GetDisplay().GetOldZoomRanges();
-    MouseOffsetBy(delta);
-    ReportZoom(before, zoMousePan);
-    ZoomPin->SendZoom(zoMousePan);
+    const std::optional<double> delta = KSPanShift(
+        vertical ? current.Y - down.Y : current.X - down.X, vertical ? SpanHeight(r) : SpanWidth(r),
+        {Anchor.Min, Anchor.Max}, direction == adToLeft || direction == adToUp);
+    if (!delta)
+        return;
+    Zoom({TKSZoomUndo::None, zoMousePan}, [&] {
+        MouseOffsetBy(*delta);
+        ZoomPin->SendZoom(zoMousePan);
+    });
 }
 
 void TKSDisplayAxis::MouseOffsetBy(double delta) {
-    const TKSValuePair full = GetTickFull();
-    const double lowest = Anchor.Max - full.Max;
-    const double highest = Anchor.Min - full.Min;
-    if (lowest <= highest)
-        delta = std::clamp(delta, lowest, highest);
-    ShiftFromAnchor(delta);
+    ShiftFromAnchor(KSClampPanShift(delta, {Anchor.Min, Anchor.Max}, GetTickFull()));
 }
 
 void TKSDisplayAxis::ShiftFromAnchor(double delta) {
@@ -565,6 +500,10 @@ void TKSDisplayAxis::MouseUp(TMouseButton Which, TShiftState, int32_t, int32_t, 
         ButtonPressed = false;
         GetDisplay().InvalidateRefresh();
     }
+}
+
+double TKSDisplayAxis::GetMaxSample() const {
+    return std::numeric_limits<double>::infinity();
 }
 
 // Base full ranges: the data pair from the ends' data values; the other spaces equal it.

@@ -7,10 +7,12 @@
 
 #include "KSAxisChannel.h"
 #include "KSAxisSettings.h"
+#include "KSZoomWindow.h"
 #include "PWOperations.h"
 #include "display/KSDisplayLabel.h"
 #include "display/KSDisplayView.h"
 #include "display/KSViewButtonSettings.h"
+#include "display/KSZoomControl.h"
 
 #include <functional>
 #include <memory>
@@ -119,8 +121,9 @@ private:
 
 // An axis with a range in three value spaces (data, scale-tick, scale-real), value mapping, tick
 // labels, a title, its grid across the data view, and a zoom window with its zoom pin.
-// Zoom operations change the window under the display lock; pin deliveries from other threads are
-// applied on the UI thread (TKSZoomPin).
+// Zoom operations run as changes of the display's zoom controller (IKSZoomControl), which saves
+// undo, holds the display lock and reports; pin deliveries from other threads are applied on the
+// UI thread (TKSZoomPin).
 class TKSDisplayAxis : public TKSTrackingOptionalAxis, public IPWZoomAxis {
 public:
     static const TDKClassProperties& Properties();
@@ -210,7 +213,8 @@ public:
     void SetZoomWindow(double min, double max);
     TKSZoomPin* GetZoomPin() const { return ZoomPin.get(); }
 
-    // Zoom operations (scale-tick units unless named Data); each but ZoomOff reports OnZoomChanged.
+    // Zoom operations (scale-tick units unless named Data), each one change of the display's zoom
+    // controller; each but ZoomOff reports OnZoomChanged.
     void ZoomIn();
     void ZoomOut();
     void ZoomBy(double factor, bool saveUndo = true);
@@ -229,6 +233,8 @@ public:
     void BasicZoomOff();
     // Keeps the window within the ends' Range limits and its width within Zooming.Range.
     void CorrectMinMax();
+    // Those limits as KSZoomWindow.h takes them.
+    TKSZoomLimits GetZoomLimits() const;
     // The zoomed scale-tick window (what a connected axis copies).
     void GetInternalZoomTo(double& min, double& max) const override;
     // Whether windows are kept from starting below the full minimum (all but scope Y axes).
@@ -238,7 +244,8 @@ public:
     // Reduces a proposed shift of the window so both ends stay within their Range limits.
     void AdjustOffset(double& delta) const;
 
-    // The wheel: zooms by factor about the point, keeping the value under it in place.
+    // The wheel: zooms by factor about the point, keeping the value under it in place (the step a
+    // wheel change of the zoom controller applies).
     void MouseWheelZoomInt(TPoint point, double factor);
     // Lets an axis change the range a wheel zoom scales; none does here.
     virtual void AdjustZoomFactor(double& /*range*/, double /*factor*/) {}
@@ -270,6 +277,18 @@ public:
     void RemoveElement(IKSAxisElement* element);
     // The axis's index among the display's axes of its direction.
     int32_t GetAxisIndex() const;
+
+    // What follows new channel data; nothing in the base. The scope runs a refresh in rounds over
+    // its axes: the X axes take their sample counts, every axis drops its caches, then the Y axes
+    // record their auto-scale history.
+    virtual void PopulateMaxSample() {}
+    virtual void PopulateScaleHistory() {}
+    // The channels' streams started or stopped: what the axis remembered of the data is forgotten.
+    virtual void InvalidateHistory() {}
+    // The samples a channel bound to this axis as its X axis is scanned over for auto-scaling; the
+    // base scans every sample (the channel clamps the end to what it holds).
+    virtual double GetMinSample() const { return 0.0; }
+    virtual double GetMaxSample() const;
 
     // Labels and title.
     virtual std::string GetTickText(double value);
@@ -355,9 +374,10 @@ private:
                                        double (TKSDisplayAxis::*zoomedMin)() const,
                                        double (TKSDisplayAxis::*zoomedMax)() const, bool tick);
     TKSAxisMap GetAxisMap() const;
-    // The mouse offset from the data view's centre along the axis, -1 .. 1.
-    double MouseFraction(TPoint point) const;
-    void ReportZoom(const TKSRealRanges& before, TKSZoomOperation op);
+    // Runs apply as one change of the display's zoom controller (applies it alone without one).
+    void Zoom(TKSZoomChange change, const std::function<void()>& apply);
+    // A wheel notch over the axis's view, when its wheel zoom is on.
+    void WheelNotch(TPoint point, double factor);
     // Where the title's text starts, its angle, and the rectangle it covers.
     struct TLabelPlace {
         TPoint At;
@@ -441,9 +461,8 @@ public:
     // The display X axis stores 0 as 1024.
     virtual void SetSamples(int32_t count);
     // The largest data count among the enabled linked channels, to SetSamples.
-    void PopulateMaxSample();
-    virtual double GetMinSample() const { return 0.0; }
-    virtual double GetMaxSample() const;
+    void PopulateMaxSample() override;
+    double GetMaxSample() const override;
 
 protected:
     void StoreSamples(int32_t count);

@@ -73,7 +73,7 @@ TKSValuePair TKSBasicScopeYAxis::GetCalcScale() const {
         if (scale.SampleCount > 1) {
             int64_t first = 0;
             int64_t last = int64_t(scale.SampleCount) - 1;
-            if (auto* x = dynamic_cast<const TKSBasicDisplayXAxis*>(channel->GetAxisXAxis())) {
+            if (const TKSDisplayAxis* x = channel->GetAxisXAxis()) {
                 first = RoundSample(x->GetMinSample());
                 last = RoundSample(x->GetMaxSample());
             }

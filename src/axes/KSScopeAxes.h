@@ -31,8 +31,8 @@ public:
     double GetCalcMinCurrentScale() const { return GetCalcScale().Min; }
     double GetCalcMaxCurrentScale() const { return GetCalcScale().Max; }
     // Records the present extent in the history (when it is on and a channel holds data).
-    void PopulateScaleHistory();
-    void InvalidateHistory();
+    void PopulateScaleHistory() override;
+    void InvalidateHistory() override;
     void InvalidateMinMaxCache() override;
 
     // The older layout's "MinMax" list.

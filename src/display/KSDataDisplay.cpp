@@ -629,12 +629,6 @@ void TKSDataDisplay::MouseLeave() {
     }
 }
 
-TKSRealRanges TKSDataDisplay::GetOldZoomRanges() const {
-    TKSRealRanges ranges;
-    GetZoomedRanges(ranges.XOldMin, ranges.XOldMax, ranges.YOldMin, ranges.YOldMax);
-    return ranges;
-}
-
 TKSDataDisplay* KSFindOwnerDisplay(TDKPersistent* object) {
     for (; object; object = object->GetOwner())
         if (auto* display = dynamic_cast<TKSDataDisplay*>(object))

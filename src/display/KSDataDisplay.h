@@ -27,6 +27,7 @@ class TKSDisplayTrails;
 class TKSDisplayView;
 class TKSDisplayZoom;
 class TKSDataDisplayHighlighting;
+class IKSZoomControl;
 struct TKSHighlightInfo;
 
 // OnDataToolTip: the mouse point, the values under it, and the text to show (empty: no tool tip).
@@ -128,19 +129,10 @@ public:
     virtual TKSDisplayView* GetYAxisAt(int32_t /*index*/) const { return nullptr; }
     virtual int32_t IndexOfAxis(const TKSDisplayView* /*axis*/) const { return -1; }
 
-    // The zoom model's hooks; a display without axes has nothing to zoom. The chart implements
-    // them, so axes reach the display's history and events without including the chart.
-    virtual bool IsZoomed() const { return false; }
-    // The zoomed data ranges of the main axes (zeros without axes).
-    virtual void GetZoomedRanges(double& /*xMin*/, double& /*xMax*/, double& /*yMin*/,
-                                 double& /*yMax*/) const {}
-    // The zoom ranges of now as the old ranges of a change about to happen.
-    TKSRealRanges GetOldZoomRanges() const;
-    virtual void SaveUndoZoom(bool /*hold*/) {}
-    // Requests a new layout and reports the change (OnZoomChanged of the chart).
-    virtual void ZoomChanged(TKSRealRanges& /*ranges*/, TKSZoomOperation /*op*/) { InvalidateRecalc(); }
-    // A wheel notch over an axis view: the axis zooms about the mouse point.
-    virtual void MouseWheelZoomAxis(TKSDisplayAxis& /*axis*/, TPoint /*point*/, double /*factor*/) {}
+    // The zoom controller (history, the zoom transaction, the main axes' zoom state), so axes and
+    // the Zooming settings reach it without including the chart; null for a display that has
+    // nothing to zoom.
+    virtual IKSZoomControl* GetZoomControl() const { return nullptr; }
     // A click on an axis title that its handler left unhandled: opens the properties editor on
     // the X axes' or the Y axes' page at that axis. Does nothing until the editor exists.
     virtual void DoAxisClick(bool /*xAxis*/, int32_t /*index*/) {}

@@ -1,6 +1,7 @@
 #include "KSDisplayPersistent.h"
 
 #include "KSDataDisplay.h"
+#include "KSZoomControl.h"
 
 TKSDisplayPersistent::TKSDisplayPersistent(TKSDataDisplay& display)
     : TDKPersistent(&display, &display.GetLock()), Display(display) {}
@@ -38,20 +39,28 @@ const TDKClassProperties& TKSBasicDisplayZoom::Properties() {
 }
 
 bool TKSDisplayZoom::IsZoomed() const {
-    return GetDisplay().IsZoomed();
+    const IKSZoomControl* zoom = GetDisplay().GetZoomControl();
+    return zoom && zoom->IsZoomed();
 }
 
+// Zeros for a display without zoom control.
+TKSRealRanges TKSDisplayZoom::GetRanges() const {
+    TKSRealRanges ranges;
+    if (const IKSZoomControl* zoom = GetDisplay().GetZoomControl())
+        zoom->GetZoomedRanges(ranges.XMin, ranges.XMax, ranges.YMin, ranges.YMax);
+    return ranges;
+}
 double TKSDisplayZoom::GetXMin() const {
-    return GetDisplay().GetOldZoomRanges().XOldMin;
+    return GetRanges().XMin;
 }
 double TKSDisplayZoom::GetXMax() const {
-    return GetDisplay().GetOldZoomRanges().XOldMax;
+    return GetRanges().XMax;
 }
 double TKSDisplayZoom::GetYMin() const {
-    return GetDisplay().GetOldZoomRanges().YOldMin;
+    return GetRanges().YMin;
 }
 double TKSDisplayZoom::GetYMax() const {
-    return GetDisplay().GetOldZoomRanges().YOldMax;
+    return GetRanges().YMax;
 }
 
 const TDKClassProperties& TKSDisplayZoom::Properties() {

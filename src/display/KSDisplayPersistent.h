@@ -90,6 +90,8 @@ public:
     double GetYMax() const;
 
 private:
+    TKSRealRanges GetRanges() const;
+
     bool MouseZoom = true;
     bool KeyboardZoom = true;
     TAlphaColor SelectionColor = 0xFFFFFFFF;

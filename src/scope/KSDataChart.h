@@ -1,10 +1,12 @@
 #pragma once
 // A display that plots values against X and Y: its data view, the label format rule with which
-// value labels write X and Y, and the display-level zoom with its undo and redo history.
+// value labels write X and Y, and the display-level zoom API, which forwards to the chart's zoom
+// controller (TKSZoomController: the history and the one zoom transaction).
 // Thread contract: that of TKSDataDisplay; zoom operations and history changes take the display
 // lock's change token.
 
 #include "display/KSDataDisplay.h"
+#include "display/KSZoomControl.h"
 
 #include <functional>
 #include <memory>
@@ -13,11 +15,7 @@
 class TKSDataDisplayHighlighting;
 class TKSScopeDataView;
 class TKSAxisZoomList;
-class TKSDisplayZoomList;
-
-// OnZoomChanged: Sender, ZoomOperation, ZoomValues (old and new zoomed ranges of the main axes).
-using TKSZoomChangedEvent = std::function<void(TKSDataDisplay* Sender, TKSZoomOperation ZoomOperation,
-                                               const TKSRealRanges& ZoomValues)>;
+class TKSZoomController;
 
 class TKSDataChart : public TKSDataDisplay {
 public:
@@ -53,14 +51,14 @@ public:
     void ZoomTo(double xMin, double xMax, double yMin, double yMax, bool saveUndo = true);
     void ZoomToData(double xMin, double xMax, double yMin, double yMax, bool saveUndo = true);
     void ZoomOff();
-    bool IsZoomed() const override;
-    void GetZoomedRanges(double& xMin, double& xMax, double& yMin, double& yMax) const override;
+    bool IsZoomed() const;
+    void GetZoomedRanges(double& xMin, double& xMax, double& yMin, double& yMax) const;
     // Whether the main X or Y axis can zoom further.
     bool GetCanZoomIn() const;
     bool GetCanZoomOut() const;
 
     // History: a run of hold saves (wheel notches) stores one entry; each stack keeps 100.
-    void SaveUndoZoom(bool hold) override;
+    void SaveUndoZoom(bool hold);
     void UndoZoom();
     void RedoZoom();
     void ClearZoomUndo();
@@ -71,15 +69,17 @@ public:
 
     // The wheel over the data view (both factors, as Zooming.Mode allows) and over an axis view.
     void MouseWheelZoom(TPoint point, double xFactor, double yFactor);
-    void MouseWheelZoomAxis(TKSDisplayAxis& axis, TPoint point, double factor) override;
+    void MouseWheelZoomAxis(TKSDisplayAxis& axis, TPoint point, double factor);
     // The rubber band from down to up zooms the main axes onto it (as Zooming.Mode allows);
     // under 5 pixels both ways it only lays out again.
     void RubberBandZoom(TPoint down, TPoint up);
     // Reduces a proposed shift of the windows so every axis stays within its ends' limits.
     void AdjustOffsets(double& dx, double& dy) const;
 
-    void ZoomChanged(TKSRealRanges& ranges, TKSZoomOperation op) override;
+    // Lays out again and reports a change from the old ranges given (OnZoomChanged).
+    void ZoomChanged(TKSRealRanges& ranges, TKSZoomOperation op);
     TKSZoomChangedEvent OnZoomChanged;
+    IKSZoomControl* GetZoomControl() const override;
 
     // The values of the main X and Y axes under a point of the data view; false outside it.
     bool GetAxisValueAt(int32_t x, int32_t y, double& xValue, double& yValue) const;
@@ -98,18 +98,10 @@ protected:
     std::unique_ptr<TKSScopeDataView> DataView;
 
 private:
-    // The main axis of a direction (the first made), null when there is none.
-    static TKSDisplayAxis* MainAxis(const TKSDisplayAxisList& axes);
-    // Zooms the main axis to min .. max and the others by the same relative change.
-    static void ZoomAxesTo(const TKSDisplayAxisList& axes, double min, double max);
-    void IntZoomToList(const TKSAxisZoomList& list, TKSZoomOperation op);
-
     std::string ExpandLabelFormat(std::string_view format, double X, double Y,
                                   const std::string& defaultFormat, bool inDefault) const;
 
     std::unique_ptr<TKSDataDisplayHighlighting> Highlighting;
     bool CursorsStayInView = true;
-    std::unique_ptr<TKSDisplayZoomList> UndoList;
-    std::unique_ptr<TKSDisplayZoomList> RedoList;
-    bool LastSaveHold = false;
+    std::unique_ptr<TKSZoomController> Zoom;
 };

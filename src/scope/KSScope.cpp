@@ -72,21 +72,18 @@ std::string TKSScope::GetYValueText(double value) const {
 
 void TKSScope::AxesDataChanged() {
     for (TKSDisplayAxis* axis : GetXAxes())
-        if (auto* x = dynamic_cast<TKSBasicDisplayXAxis*>(axis))
-            x->PopulateMaxSample();
+        axis->PopulateMaxSample();
     for (TKSDisplayAxis* axis : GetAxes()) {
         axis->InvalidateMinMaxCache();
         axis->InvalidateStep();
     }
     for (TKSDisplayAxis* axis : GetYAxes())
-        if (auto* y = dynamic_cast<TKSBasicScopeYAxis*>(axis))
-            y->PopulateScaleHistory();
+        axis->PopulateScaleHistory();
 }
 
 void TKSScope::InvalidateHistory() {
     for (TKSDisplayAxis* axis : GetYAxes())
-        if (auto* y = dynamic_cast<TKSBasicScopeYAxis*>(axis))
-            y->InvalidateHistory();
+        axis->InvalidateHistory();
 }
 
 void TKSScope::InvalidateAxesLater() {

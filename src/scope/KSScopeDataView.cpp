@@ -315,8 +315,7 @@ void TKSScopeDataView::MouseLeave() {
 }
 
 void TKSScopeDataView::WheelZoom(TPoint point, double factor) {
-    if (auto* chart = dynamic_cast<TKSDataChart*>(&GetDisplay()))
-        chart->MouseWheelZoom(point, factor, factor);
+    Scope.MouseWheelZoom(point, factor, factor);
 }
 
 void TKSScopeDataView::MouseWheelUp(TShiftState, int32_t X, int32_t Y) {

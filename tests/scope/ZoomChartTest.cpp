@@ -437,6 +437,32 @@ TEST(ZoomChartTest, ConnectedZoomPinsZoomPanAndZoomOffTogether) {
     EXPECT_FALSE(late.X().IsZoomed());
 }
 
+// Each change reports once, with the operation that made it; an axis's own ZoomOff, what a zoom
+// pin receives and an undo with nothing to undo report nothing.
+TEST(ZoomChartTest, EachChangeReportsOnceOrNotAtAll) {
+    TZoomScope a, b;
+    ASSERT_TRUE(a.X().GetZoomPin()->Connect(*b.X().GetZoomPin()));
+    std::vector<TKSZoomOperation> opsA, opsB;
+    a.Scope.OnZoomChanged = [&](TKSDataDisplay*, TKSZoomOperation op, const TKSRealRanges&) {
+        opsA.push_back(op);
+    };
+    b.Scope.OnZoomChanged = [&](TKSDataDisplay*, TKSZoomOperation op, const TKSRealRanges&) {
+        opsB.push_back(op);
+    };
+    b.Scope.UndoZoom();
+    EXPECT_TRUE(b.Scope.GetCanRedoZoom()) << "an empty undo still keeps the present state";
+    a.Scope.ZoomBy(0.5);
+    ExpectWindow(b.X(), a.X().GetZoomMin(), a.X().GetZoomMax());
+    EXPECT_TRUE(b.Scope.GetCanUndoZoom()) << "a received zoZoom saves undo";
+    EXPECT_FALSE(b.Scope.GetCanRedoZoom());
+    a.X().ZoomOff();
+    EXPECT_FALSE(b.X().IsZoomed());
+    a.Scope.MouseWheelZoom(a.ViewCentre(), KSWheelUpFactor, KSWheelUpFactor);
+    EXPECT_TRUE(b.X().IsZoomed());
+    EXPECT_EQ(opsA, (std::vector<TKSZoomOperation>{zoZoom, zoMouseWheel}));
+    EXPECT_TRUE(opsB.empty());
+}
+
 namespace {
 
 // A foreign zoom state pin with a fixed window, as another component would offer it.
