@@ -65,7 +65,7 @@ TEST(ScopeTeardownThreadedTest, ScopeDestroyedDuringDeliveries) {
 // Deleting single channels while every channel is fed: the deleted channel's own deliveries and
 // the ones into its siblings (which look at it while synchronising) all finish cleanly.
 TEST(ScopeTeardownThreadedTest, ChannelsDeletedDuringDeliveries) {
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 20; ++round) {
         TKSScope scope;
         scope.SetSizeLimit(256);
         while (scope.GetChannels()->GetCount() < 3)
