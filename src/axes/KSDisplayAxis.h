@@ -277,6 +277,9 @@ public:
     void RemoveElement(IKSAxisElement* element);
     // The axis's index among the display's axes of its direction.
     int32_t GetAxisIndex() const;
+    // The X value of a draw-set position of a channel whose X is the index ramp; an axis that
+    // maps samples to another scale (the scope's X axis) says how.
+    virtual double SampleToScaleRange(double sample) const { return sample; }
 
     // What follows new channel data; nothing in the base. The scope runs a refresh in rounds over
     // its axes: the X axes take their sample counts, every axis drops its caches, then the Y axes

@@ -1,12 +1,11 @@
 #include "KSChannelStore.h"
 
-#include "axes/KSAxisAutoScale.h"
-
 #include "DKTypes.h"
 #include "KSChannelData.h"
 #include "KSVector.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace ks::detail {
 namespace {
@@ -27,9 +26,23 @@ void CopyInto(IKSRealBuffer& target, const TKSSampleSequence& source) {
 TKSChannelStore::TKSChannelStore(IKSChannelHost* host)
     : OwnHost(host ? nullptr : std::make_unique<TKSStandaloneChannelHost>()), Host(host ? *host : *OwnHost),
       Data(std::make_unique<TKSChannelData>(*this)), DrawY(std::make_shared<TKSRealBuffer>()),
-      DrawGaps(std::make_shared<TKSIntegerBuffer>()) {}
+      DrawGaps(std::make_shared<TKSIntegerBuffer>()) {
+    DataLink->Data = Data.get();
+}
 
-TKSChannelStore::~TKSChannelStore() = default;
+TKSChannelStore::~TKSChannelStore() {
+    CloseDataHandles();
+}
+
+TKSChannelDataHandle TKSChannelStore::GetDataHandle() const {
+    return TKSChannelDataHandle(DataLink);
+}
+
+// Waits for the handles' calls under way; later ones find no data.
+void TKSChannelStore::CloseDataHandles() {
+    std::unique_lock hold(DataLink->Mutex);
+    DataLink->Data = nullptr;
+}
 
 void TKSChannelStore::AddGapAt(int32_t index) {
     DataLock.Execute([&] { AppendGap(index); });
@@ -204,7 +217,7 @@ bool TKSChannelStore::GetDrawYMinMax(int64_t first, int64_t last, double& min, d
     last = std::clamp<int64_t>(last, -1, count - 1);
     if (first > last)
         return false;
-    return KSGetFiniteMinMax(std::span(DrawY->GetRead() + first, size_t(last - first + 1)), min, max);
+    return ks::FiniteMinMax(DrawY->GetRead() + first, size_t(last - first + 1), min, max);
 }
 
 TKSPlotData TKSChannelStore::DrawData() const {

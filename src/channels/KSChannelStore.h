@@ -7,6 +7,7 @@
 // Lock order: display lock (read token), then data lock, then draw lock.
 
 #include "KSBuffers.h"
+#include "KSChannelDataHandle.h"
 #include "KSChannelHost.h"
 #include "KSData.h"
 #include "KSPlotStages.h"
@@ -31,7 +32,11 @@ public:
     TKSChannelStore(const TKSChannelStore&) = delete;
     TKSChannelStore& operator=(const TKSChannelStore&) = delete;
 
+    // The data object; it dies with the store. A writer thread that may outlive the channel
+    // writes through GetDataHandle instead.
     TKSChannelData* GetData() const { return Data.get(); }
+    // A handle to the data that outlives the store and does nothing once the store is gone.
+    TKSChannelDataHandle GetDataHandle() const;
 
     // Gap list of the data set: a gap at index i breaks the trace between samples i - 1 and i.
     void AddGapAt(int32_t index);
@@ -73,6 +78,11 @@ public:
     // Under the draw lock: calls read with the draw set read in place; the plot state is untouched.
     void ReadDrawSet(const std::function<void(const TKSPlotData& data)>& read) const;
 
+protected:
+    // Ends the data handles: waits for their calls under way, later calls do nothing. An owner
+    // whose host callbacks use the owner calls it first in its destructor.
+    void CloseDataHandles();
+
 private:
     friend class TKSChannelData;
 
@@ -92,6 +102,8 @@ private:
     std::unique_ptr<IKSChannelHost> OwnHost;
     IKSChannelHost& Host;
     std::unique_ptr<TKSChannelData> Data;
+    const std::shared_ptr<TKSChannelDataHandle::TLink> DataLink =
+        std::make_shared<TKSChannelDataHandle::TLink>();
 
     // The data set, guarded by DataLock.
     mutable TPWCriticalSection DataLock;

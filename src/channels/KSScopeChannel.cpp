@@ -2,30 +2,19 @@
 
 #include "KSChannelData.h"
 #include "KSScopeChannels.h"
-#include "axes/KSScopeAxes.h"
+#include "axes/KSDisplayAxis.h"
 #include "display/KSDataDisplay.h"
 #include "display/KSDisplayHighlighting.h"
 #include "display/KSHighlightInfo.h"
 
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace ks::detail {
 namespace {
-
-TKSScopeChannels& OwningChannels(TDKCollection& collection) {
-    if (auto* channels = dynamic_cast<TKSScopeChannels*>(&collection))
-        return *channels;
-    throw std::logic_error("A scope channel belongs to a TKSScopeChannels collection");
-}
-
-// Half-way cases to the even neighbour, as every double-to-count conversion here.
-uint32_t RoundCount(double value) {
-    return value <= 0.0 ? 0u : static_cast<uint32_t>(std::nearbyint(value));
-}
 
 // X of draw-set sample i: the ramp's, or the X array's (NaN where X is shorter than Y).
 double SampleX(const TKSPlotData& data, uint32_t i) {
@@ -37,14 +26,17 @@ double SampleX(const TKSPlotData& data, uint32_t i) {
 
 using namespace ks::detail;
 
-TKSScopeChannel::TKSScopeChannel(TDKCollection& collection)
+TKSScopeChannel::TKSScopeChannel(TKSScopeChannels& collection)
     : TKSDisplayChannel(collection), TKSChannelStore(static_cast<IKSChannelHost*>(this)),
-      Channels(OwningChannels(collection)) {
+      Channels(collection), Input(std::make_unique<TKSChannelInput>(*this, collection)) {
     AxesRebound();
 }
 
-// The pins go first: a delivery under way into them uses everything below.
+// Deliveries and handle writes stop first, while the whole channel still stands: they use
+// everything below, and a handler must never meet a pin or channel half destroyed.
 TKSScopeChannel::~TKSScopeChannel() {
+    Input->Detach();
+    CloseDataHandles();
     DestroyPins();
     GetDisplay().ItemDestroyed(this);
     Relink(LinkedX, nullptr);
@@ -58,7 +50,10 @@ void TKSScopeChannel::AxesRebound() {
 }
 
 void TKSScopeChannel::Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound) {
-    auto* axis = dynamic_cast<TKSDisplayAxis*>(bound);
+    const TKSDisplayAxisList& axes = GetDisplay().GetAxes();
+    const auto found = std::find_if(axes.begin(), axes.end(),
+                                    [bound](const TKSDisplayAxis* axis) { return bound && axis == bound; });
+    TKSDisplayAxis* axis = found == axes.end() ? nullptr : *found;
     if (axis == linked)
         return;
     if (linked)
@@ -69,28 +64,7 @@ void TKSScopeChannel::Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound) {
 }
 
 std::vector<std::unique_ptr<TPWPin>> TKSScopeChannel::CreatePins() {
-    TDKPersistent* owner = &GetDisplay();
-    std::vector<std::unique_ptr<TPWPin>> pins;
-    pins.push_back(std::make_unique<TKSPWComboRealIntComplexPairedQueuedSinkPin>(
-        owner, [this](TPWBasicPin& pin, TPWDataType type, const IPWNotifyOperation& op,
-                      TPWNotifyStates states) { return YSinkDispatch(pin, type, op, states); }));
-    pins.push_back(std::make_unique<TKSPWQueuedIntegerRealSinkPin>(
-        owner, [this](TPWBasicPin& pin, TPWDataType type, const IPWNotifyOperation& op,
-                      TPWNotifyStates states) { return XSinkDispatch(pin, type, op, states); }));
-    return pins;
-}
-
-TKSPWComboRealIntComplexPairedQueuedSinkPin* TKSScopeChannel::GetInputPin() const {
-    return static_cast<TKSPWComboRealIntComplexPairedQueuedSinkPin*>(GetPin(0));
-}
-
-TKSPWQueuedIntegerRealSinkPin* TKSScopeChannel::GetXInputPin() const {
-    return static_cast<TKSPWQueuedIntegerRealSinkPin*>(GetPin(1));
-}
-
-void TKSScopeChannel::CollectConnections() {
-    InputConnected = GetInputPin()->IsConnected();
-    XInputConnected = GetXInputPin()->IsConnected();
+    return Input->CreatePins(&GetDisplay());
 }
 
 void TKSScopeChannel::Assign(const TDKPersistent& source) {
@@ -99,207 +73,6 @@ void TKSScopeChannel::Assign(const TDKPersistent& source) {
         return TKSDisplayChannel::Assign(source);
     CopyProperties(*other, Properties());
     Channels.GetHost().GetChannelSection().Execute([&] { AssignSamples(*other); });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Pin handlers
-
-bool TKSScopeChannel::YSinkDispatch(TPWBasicPin&, TPWDataType, const IPWNotifyOperation& operation,
-                                    TPWNotifyStates) {
-    TKSPWStreamState& stream = GetInputPin()->GetStreamState();
-    if (const auto* start = operation.As<TPWStartOperation>()) {
-        StartStream(stream, *start);
-    } else if (operation.Is<TPWStopOperation>()) {
-        stream.StopStream();
-        InvalidateHistory();
-        FlushAfterStop();
-    } else if (const auto* supplied = operation.As<TPWSuppliedBufferOperation>()) {
-        if (const IKSComplexBuffer complex = supplied->GetBuffer<IKSComplexBuffer>())
-            AddBuffers(complex->GetReal(), complex->GetImag());
-        else
-            AddArrivingBuffer(supplied->GetData());
-    } else if (const auto* single = operation.As<TPWSuppliedSingleOperation>()) {
-        GetData()->AddYPoint(single->GetValue());
-    } else if (const auto* real = operation.As<TPWSuppliedRealOperation>()) {
-        GetData()->AddYPoint(real->GetValue());
-    } else if (const auto* integer = operation.As<TPWSuppliedIntegerOperation>()) {
-        GetData()->AddYPoint(double(integer->GetValue()));
-    } else if (const auto* pair = operation.As<TPWSuppliedRealComplexOperation>()) {
-        GetData()->AddXYPoint(pair->GetFirst(), pair->GetSecond());
-    } else if (operation.Is<TPWIgnoreStreamOperation>()) {
-        stream.SetIgnored(true);
-    } else if (const auto* buffers = operation.As<TPWSuppliedBufferPairOperation>()) {
-        if (buffers->GetCount() == 1) {
-            AddBuffer(buffers->GetBuffer(0));
-        } else if (buffers->GetCount() > 1) {
-            AxisDomain = true;
-            AddBuffers(buffers->GetBuffer(0), buffers->GetBuffer(1));
-        }
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// The stream state guards itself, so these run without the display lock; arriving X data also
-// lets Y buffers that waited for it go on.
-bool TKSScopeChannel::XSinkDispatch(TPWBasicPin&, TPWDataType, const IPWNotifyOperation& operation,
-                                    TPWNotifyStates) {
-    TKSPWStreamState& stream = GetXInputPin()->GetStreamState();
-    if (const auto* start = operation.As<TPWStartSampleRateOperation>()) {
-        stream.SetIgnored(false);
-        stream.SetRate(start->GetRate());
-    } else if (operation.Is<TPWStopOperation>()) {
-        stream.StopStream();
-    } else if (operation.Is<TPWIgnoreStreamOperation>()) {
-        stream.SetIgnored(true);
-    } else if (const auto* supplied = operation.As<TPWSuppliedBufferOperation>()) {
-        stream.PushBuffer(supplied->GetData());
-        if (Paired && GetInputPin()->GetStreamState().GetFirstCount() > 0)
-            ProcessQueuedBuffers();
-    } else {
-        return false;
-    }
-    return true;
-}
-
-void TKSScopeChannel::StartStream(TKSPWStreamState& stream, const TPWStartOperation& start) {
-    stream.ResetStream();
-    InvalidateHistory();
-    const auto* rated = start.As<TPWStartRateOperation>();
-    FrequencyDomain = start.Is<TPWStartSpectrumOperation>();
-    IntensityDomain = start.Is<TPWStartIntensityOperation>();
-    GetData()->Clear();
-    GetData()->SetSampleRate(rated ? rated->GetRate() : 10000.0);
-    NotifySources();
-    TKSPWQueuedIntegerRealSinkPin& xpin = *GetXInputPin();
-    xpin.GetStreamState().SetIgnored(false);
-    xpin.Send(dtReal, TPWNotifyOperation(), nsUpstream);
-    const bool paired = xpin.IsConnected() && !xpin.GetStreamState().IsIgnored();
-    AxisDomain = paired;
-    Paired = paired;
-}
-
-// Tells the sources of every channel that a stream started, so they may look again.
-void TKSScopeChannel::NotifySources() {
-    TPWPinList& pins = *Channels.GetHost().GetInputPins();
-    TDKLockToken token = GetDisplayLock().ReadToken();
-    for (int32_t i = 0; i < pins.GetCount(); ++i)
-        pins.GetPin(i)->Send(dtReal, TPWNotifyOperation(), nsUpstream);
-}
-
-void TKSScopeChannel::AddArrivingBuffer(const IKSData& buffer) {
-    if (Paired) {
-        GetInputPin()->GetStreamState().PushBuffer(buffer);
-        ProcessQueuedBuffers();
-        return;
-    }
-    TDKLockToken token = GetDisplayLock().ReadToken();
-    Channels.CollectActiveChannels();
-    Channels.GetHost().GetChannelSection().Execute([&] { AddSynchronised(buffer); });
-}
-
-// A buffer that arrives while older ones wait joins the queue behind them (it is never
-// dropped); then the queue drains as far as the other channels allow.
-void TKSScopeChannel::AddSynchronised(const IKSData& buffer) {
-    TKSPWStreamState& queue = GetInputPin()->GetStreamState();
-    const double rate = GetData()->GetSampleRate();
-    if (queue.GetFirstCount() == 0) {
-        if (Channels.ProcessEnoughChannelData(*this, KSDataGetCount(buffer), rate))
-            AddBuffer(buffer);
-        else
-            queue.PushBuffer(buffer);
-        return;
-    }
-    queue.PushBuffer(buffer);
-    DrainQueue();
-}
-
-// Runs every Y buffer the X data already cover, not only one per arrival, so that no buffer is
-// left waiting for a Y buffer that may never come.
-void TKSScopeChannel::ProcessQueuedBuffers() {
-    TDKLockToken token = GetDisplayLock().ReadToken();
-    Channels.CollectActiveChannels();
-    Channels.GetHost().GetChannelSection().Execute([&] { DrainQueue(); });
-}
-
-// Inside the channel section: queued buffers go to the store, oldest first, as far as the other
-// channels (and, paired, the X data) allow.
-void TKSScopeChannel::DrainQueue() {
-    TKSPWStreamState& queue = GetInputPin()->GetStreamState();
-    while (queue.GetFirstCount() > 0 &&
-           Channels.ProcessEnoughChannelData(*this, queue.GetFirstCount(), GetData()->GetSampleRate()) &&
-           ProcessBuffers()) {
-    }
-}
-
-// A stopped stream sends nothing more, so nothing may wait for it: its own queue goes to the
-// store, and the other channels' buffers held back for its data go on.
-void TKSScopeChannel::FlushAfterStop() {
-    TDKLockToken token = GetDisplayLock().ReadToken();
-    Channels.CollectActiveChannels();
-    Channels.GetHost().GetChannelSection().Execute([&] {
-        while (GetInputPin()->GetStreamState().GetFirstCount() > 0 && ProcessBuffers()) {
-        }
-        for (TKSScopeChannel* other : Channels)
-            if (other != this)
-                other->DrainQueue();
-    });
-}
-
-bool TKSScopeChannel::StreamActive() const {
-    return InputConnected && !GetInputPin()->GetStreamState().IsIgnored();
-}
-
-bool TKSScopeChannel::XStreamActive() const {
-    return XInputConnected && !GetXInputPin()->GetStreamState().IsIgnored();
-}
-
-bool TKSScopeChannel::HasEnoughData(uint32_t count, double rate) const {
-    if (!GetVisible() || !Synchronize || !StreamActive() || GetInputPin()->GetStreamState().IsStopped())
-        return true;
-    const double ownRate = GetData()->GetSampleRate();
-    const TKSPWStreamState& queue = GetInputPin()->GetStreamState();
-    const uint32_t first = queue.GetFirstCount();
-    if (ownRate != rate || (first != 0 && first != count))
-        return true;
-    const double sampleRate = ownRate == 0.0 ? 1.0 : ownRate;
-    if (count > double(queue.GetQueuedTotal()) * rate / sampleRate)
-        return false;
-    if (XStreamActive()) {
-        const TKSPWStreamState& x = GetXInputPin()->GetStreamState();
-        const double xrate = x.GetRate() == 0.0 ? 1.0 : x.GetRate();
-        if (count > double(x.GetQueuedTotal()) * rate / xrate)
-            return false;
-    }
-    return true;
-}
-
-void TKSScopeChannel::ProcessQueuedData(uint32_t, double) {
-    if (GetVisible() && StreamActive() && GetInputPin()->GetStreamState().GetFirstCount() > 0)
-        ProcessBuffers();
-}
-
-bool TKSScopeChannel::ProcessBuffers() {
-    if (Paired)
-        return ProcessPairedBuffer();
-    AddBuffer(GetInputPin()->GetStreamState().PopBuffer());
-    return true;
-}
-
-// The first Y buffer with as much X data as it spans at the two rates, stretched to its count.
-bool TKSScopeChannel::ProcessPairedBuffer() {
-    TKSPWStreamState& queue = GetInputPin()->GetStreamState();
-    TKSPWStreamState& x = GetXInputPin()->GetStreamState();
-    const uint32_t n = queue.GetFirstCount();
-    const double xrate = x.GetRate();
-    const double rate = GetData()->GetSampleRate();
-    if (n == 0 || xrate <= 0.0 || rate <= 0.0 || double(x.GetQueuedTotal()) * rate / xrate < n)
-        return false;
-    x.SetTakeSize(RoundCount(xrate * n / rate));
-    const IKSData y = queue.PopBuffer();
-    AddBuffers(GetXInputPin()->StretchLoadBufferSize(n), y);
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -324,7 +97,7 @@ double TKSScopeChannel::GetAxisSampleRate() const {
 }
 
 TKSChannelDomains TKSScopeChannel::GetAxisDomains() const {
-    return {FrequencyDomain, IntensityDomain, AxisDomain};
+    return {Input->GetFrequencyDomain(), Input->GetIntensityDomain(), Input->GetAxisDomain()};
 }
 
 // The draw set changes only on the UI thread, where the axes ask, so size and copy agree.
@@ -524,7 +297,7 @@ TKSIntersectionAxes TKSScopeChannel::GetIntersectionAxes() const {
             return y->GetPositionFromMouse(pixel, range.Min, range.Max, rect);
         };
     }
-    if (const auto* x = dynamic_cast<const TKSBasicScopeXAxis*>(LinkedX))
+    if (const TKSDisplayAxis* x = LinkedX)
         axes.SampleToScaleRange = [x](double sample) { return x->SampleToScaleRange(sample); };
     return axes;
 }
@@ -616,13 +389,9 @@ void TKSScopeChannel::FireChannelDraw(const TKSPlotData& data, bool renewed) {
     IKSScopeChannelsHost& host = Channels.GetHost();
     const bool suppressed = host.GetEventsSuppressed();
     host.SetEventsSuppressed(true);
-    try {
-        OnChannelDraw(&GetDisplay(), GetIndex(), data.Y, int32_t(data.Count), renewed);
-    } catch (...) {
-        host.SetEventsSuppressed(suppressed);
-        throw;
-    }
-    host.SetEventsSuppressed(suppressed);
+    // Restored also when the handler throws.
+    const auto restore = qScopeGuard([&host, suppressed] { host.SetEventsSuppressed(suppressed); });
+    OnChannelDraw(&GetDisplay(), GetIndex(), data.Y, int32_t(data.Count), renewed);
 }
 
 // A bar of a reduced plot stands for its column; the handler gets the column's first sample.

@@ -1,23 +1,22 @@
 #pragma once
-// A channel of a scope: a display channel with its sample storage and its two data input pins.
+// A channel of a scope: a display channel with its sample storage and its pin input.
 // InputPin takes Y values, buffers and buffer pairs; XInputPin takes the X stream paired with
-// them. Pin handlers turn stream operations into writes on the storage, synchronised with the
-// scope's other channels under the scope's channel section.
-// The channel links itself to the axes it is bound to, which read its draw set.
-// Thread contract: properties, binding and structure on the UI thread; the handlers run on any
-// thread. Lock order in a handler: display lock (read token), the scope's channel section, one
-// channel's data lock at a time; the stream states are leaves.
-
+// them (TKSChannelInput holds both, their stream states and the waiting buffers; the collection
+// synchronises the channels' inputs). The channel plots its draw set through the axes it is
+// bound to and links itself to them, which read its draw set.
+// Thread contract: properties, binding, plotting and structure on the UI thread; the pin
+// handlers and the writes through GetData / GetDataHandle on any thread. Deleting a channel first
+// stops deliveries into its pins and ends its data handles, waiting for the calls under way.
 #include "KSChannelHitTest.h"
+#include "KSChannelInput.h"
 #include "KSChannelIntersections.h"
 #include "KSChannelStore.h"
 #include "KSDisplayChannel.h"
-#include "KSPWStreamPins.h"
 #include "KSRealArrayHandle.h"
 #include "PWExtCollection.h"
 #include "axes/KSAxisChannel.h"
 
-#include <atomic>
+#include <memory>
 
 class TKSScopeChannel;
 class TKSScopeChannels;
@@ -43,14 +42,14 @@ public:
     static const TDKClassProperties& Properties();
     const TDKClassProperties& GetProperties() const override { return Properties(); }
 
-    // The collection must be a TKSScopeChannels.
-    explicit TKSScopeChannel(TDKCollection& collection);
+    explicit TKSScopeChannel(TKSScopeChannels& collection);
     ~TKSScopeChannel() override;
 
     TKSScopeChannels& GetChannels() const { return Channels; }
     // Null until the collection has made the pins (right after construction).
-    TKSPWComboRealIntComplexPairedQueuedSinkPin* GetInputPin() const;
-    TKSPWQueuedIntegerRealSinkPin* GetXInputPin() const;
+    TKSPWComboRealIntComplexPairedQueuedSinkPin* GetInputPin() const { return Input->GetInputPin(); }
+    TKSPWQueuedIntegerRealSinkPin* GetXInputPin() const { return Input->GetXInputPin(); }
+    TKSChannelInput& GetInput() const { return *Input; }
 
     // Where bars start in cmBar mode.
     TKSChannelShadeMode GetShadeMode() const { return ShadeMode; }
@@ -90,30 +89,30 @@ public:
     // X and Y of the draw-set sample; false for an index outside the draw set.
     bool GetDrawSample(int32_t index, double& x, double& y) const;
 
-    // Wait for the other channels' data before processing queued pin data.
+    // Synchronize (default on): buffers arriving on InputPin wait until every other visible,
+    // synchronised channel whose stream runs at the same rate has data for as many samples, so
+    // that the channels move on together. Channels that do not synchronise, are hidden, run at
+    // another rate or whose stream stopped hold nobody back. A channel's queue waits for at most
+    // SizeLimit samples (one second of its stream when there is no limit): a buffer that takes it
+    // past that releases the oldest waiting buffers to their channel, in order and unsynchronised.
+    // So a started stream that sends nothing delays the others by that much and no more, and
+    // nothing is dropped; the channels that were released run that much ahead until their
+    // streams restart or stop.
     bool GetSynchronize() const { return Synchronize; }
     void SetSynchronize(bool value) { GetSetter().Setter(Synchronize, value); }
 
     // Flags of the last stream start on InputPin: spectrum, intensity, X values from XInputPin.
-    bool GetFrequencyDomain() const { return FrequencyDomain; }
-    bool GetIntensityDomain() const { return IntensityDomain; }
-    bool GetAxisDomain() const { return AxisDomain; }
+    bool GetFrequencyDomain() const { return Input->GetFrequencyDomain(); }
+    bool GetIntensityDomain() const { return Input->GetIntensityDomain(); }
+    bool GetAxisDomain() const { return Input->GetAxisDomain(); }
     // Y buffers wait in InputPin's queue for matching X data.
-    bool GetPaired() const { return Paired; }
+    bool GetPaired() const { return Input->GetPaired(); }
     // Whether the pins were connected when the scope last collected its active channels.
-    bool GetInputConnected() const { return InputConnected; }
-    bool GetXInputConnected() const { return XInputConnected; }
-    void CollectConnections();
+    bool GetInputConnected() const { return Input->GetInputConnected(); }
+    bool GetXInputConnected() const { return Input->GetXInputConnected(); }
 
     // From another scope channel also the samples (data and draw sets) and the colour.
     void Assign(const TDKPersistent& source) override;
-
-    // Queue processing, called by the scope's channel synchronisation inside its channel section.
-    // Whether this channel lets others go ahead with count samples at rate.
-    bool HasEnoughData(uint32_t count, double rate) const;
-    void ProcessQueuedData(uint32_t count, double rate);
-    // Takes the first queued buffer into the store; false when a paired buffer still waits for X.
-    bool ProcessBuffers();
 
     // IKSAxisChannel: what the bound axes read of the draw set.
     bool GetAxisEnabled() const override { return GetVisible(); }
@@ -127,12 +126,6 @@ public:
     void GetAxisSamples(bool x, std::vector<double>& samples) const override;
     using TKSDisplayChannel::RemoveAxis;
     void RemoveAxis(TKSDisplayAxis& axis) override;
-
-    // The pin handlers.
-    bool YSinkDispatch(TPWBasicPin& pin, TPWDataType type, const IPWNotifyOperation& operation,
-                       TPWNotifyStates states);
-    bool XSinkDispatch(TPWBasicPin& pin, TPWDataType type, const IPWNotifyOperation& operation,
-                       TPWNotifyStates states);
 
 protected:
     std::vector<std::unique_ptr<TPWPin>> CreatePins() override;
@@ -152,17 +145,6 @@ private:
     // Drops the caches of the given axes now on the UI thread, else at the scope's next refresh.
     void InvalidateAxes(std::initializer_list<TKSDisplayAxis*> axes);
 
-    void StartStream(TKSPWStreamState& stream, const TPWStartOperation& start);
-    void NotifySources();
-    void AddArrivingBuffer(const IKSData& buffer);
-    void AddSynchronised(const IKSData& buffer);
-    void ProcessQueuedBuffers();
-    void DrainQueue();
-    void FlushAfterStop();
-    bool ProcessPairedBuffer();
-    bool StreamActive() const;
-    bool XStreamActive() const;
-
     // The first stage's inputs from the bound axes, as the last plot used them.
     TKSPlotAxes GetPlotAxes(const TRect& rect) const;
     TKSPlotView GetPlotView(const TKSPlotAxes& axes) const;
@@ -176,10 +158,11 @@ private:
     // Calls use with the last plot under the draw lock (not at all before the first plot).
     void UseTrace(const std::function<void(const TKSTrace& trace)>& use) const;
 
-    // Moves the link from linked to the axis now bound (null when that is no axis).
+    // Moves the link from linked to the display's axis that bound is (none when it is no axis).
     void Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound);
 
     TKSScopeChannels& Channels;
+    const std::unique_ptr<TKSChannelInput> Input;
     // The axes this channel is linked to, so that leaving never touches a view that is gone.
     TKSDisplayAxis* LinkedX = nullptr;
     TKSDisplayAxis* LinkedY = nullptr;
@@ -190,10 +173,4 @@ private:
     bool Plotted = false;
     TKSPlotScratch Scratch;
     mutable TKSTraceScratch TraceScratch;
-    std::atomic<bool> FrequencyDomain = false;
-    std::atomic<bool> IntensityDomain = false;
-    std::atomic<bool> AxisDomain = false;
-    std::atomic<bool> Paired = false;
-    std::atomic<bool> InputConnected = false;
-    std::atomic<bool> XInputConnected = false;
 };

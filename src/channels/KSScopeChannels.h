@@ -1,10 +1,10 @@
 #pragma once
 // The channel collection of a scope: names new channels after the scope's pin count, gives them
 // the least-used palette colour, keeps both pin lists in channel order, and synchronises the
-// pin data of its channels.
-// Thread contract: structure on the UI thread; CollectActiveChannels and
-// ProcessEnoughChannelData from pin handlers, under the display's read token (and the latter
-// inside the scope's channel section).
+// pin input of its channels (the one home of that loop: see TKSScopeChannel::GetSynchronize).
+// Thread contract: structure on the UI thread; the synchronisation runs in pin handlers on any
+// thread, under the display's read token and inside the scope's channel section. Destroying the
+// collection first stops every channel's deliveries, then frees the channels.
 
 #include "KSScopeChannel.h"
 #include "PWCriticalSection.h"
@@ -32,7 +32,8 @@ public:
     virtual TPWPinList* GetXInputPins() const = 0;
 };
 
-class TKSScopeChannels : public TKSOptionalDisplayCollection<TKSScopeChannel, TPWExtCollection> {
+class TKSScopeChannels : public TKSOptionalDisplayCollection<TKSScopeChannel, TPWExtCollection>,
+                         public IKSChannelInputSync {
 public:
     // The channel index, the samples hit and the value clicked; Handled stops the default.
     using TKSChannelClickEvent =
@@ -46,9 +47,9 @@ public:
 
     // Refreshes every channel's connected flags from its pins.
     void CollectActiveChannels();
-    // Whether every other channel has enough data for count samples at rate; when all have, they
-    // process their queued data first. Inside the scope's channel section.
-    bool ProcessEnoughChannelData(const TKSScopeChannel& channel, uint32_t count, double rate);
+    // The most samples a channel's queue holds while it waits for the others: SizeLimit, or one
+    // second of its stream when there is no limit.
+    uint64_t GetQueueBound(const TKSChannelInput& input) const;
 
     // The channel under the screen point (x, y): the highest index among the closest, with its hit
     // as the channel's HitTest gives it; true when it lies within the hit distance.
@@ -60,8 +61,34 @@ public:
     void Update(TDKCollectionItem* item) override;
 
 protected:
+    std::unique_ptr<TDKCollectionItem> CreateItem() override;
     void AfterNewItemCreated(TDKCollectionItem* item) override;
 
 private:
+    // IKSChannelInputSync: what the channels' inputs ask for.
+    void InvalidateHistory() override;
+    void InputStarted(TKSChannelInput& input) override;
+    void InputBuffer(TKSChannelInput& input, const IKSData& buffer) override;
+    void InputQueued(TKSChannelInput& input) override;
+    void InputStopped(TKSChannelInput& input) override;
+
+    // The synchronisation; all but Synchronised run inside the channel section.
+    // Runs step inside the channel section, with the display's read token and fresh connections.
+    void Synchronised(const std::function<void()>& step);
+    // Whether every other channel has enough data for count samples at rate; when all have, they
+    // take their first queued buffer too.
+    bool ProcessEnoughChannelData(const TKSChannelInput& input, uint32_t count, double rate);
+    // Whether other lets the others go ahead with count samples at rate.
+    bool HasEnoughData(const TKSScopeChannel& other, uint32_t count, double rate) const;
+    void ProcessQueuedData(TKSScopeChannel& other);
+    void AddSynchronised(TKSChannelInput& input, const IKSData& buffer);
+    // Queued buffers go to the store, oldest first, as far as the others (and X data) allow.
+    void DrainQueue(TKSChannelInput& input);
+    // Past the queue bound the oldest buffers go to the store unsynchronised.
+    void ReleaseOverflow(TKSChannelInput& input);
+    // Ends every channel's pin deliveries (waiting for those under way) before any channel goes:
+    // a delivery into one channel walks them all.
+    void StopInput();
+
     IKSScopeChannelsHost& Host;
 };

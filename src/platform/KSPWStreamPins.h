@@ -68,6 +68,10 @@ public:
 
     TKSPWStreamState& GetStreamState() { return Stream; }
 
+    // Ends every connection for good and waits for deliveries under way into the pin. An owner
+    // whose handlers use the owner calls it before the owner's parts go, while the pin is whole.
+    using TPWBasicPin::Detach;
+
     // The usual bookkeeping: a start resets the stream (and takes its rate), stop and ignore mark
     // it, a buffer is queued unless the stream is ignored. False for any other operation.
     bool ApplyStreamOperation(const IPWNotifyOperation& operation);

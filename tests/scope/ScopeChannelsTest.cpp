@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,36 @@ TEST(ScopeChannelsTest, StoppingAStreamReleasesTheBuffersThatWaitedForIt) {
     ASSERT_EQ(a.GetInputPin()->GetStreamState().GetBufferCount(), 1);
     sa.Send(dtReal, TPWStopOperation());
     EXPECT_EQ(KSYData(a), KSRange(0, 500));
+}
+
+// A started stream that sends nothing holds the other channels back only up to their queue bound
+// (SizeLimit, or one second of the stream without a limit): past it the oldest waiting buffers go to
+// their channel unsynchronised, in order, and none is lost.
+TEST(ScopeChannelsTest, ASilentStreamHoldsOthersBackOnlyUpToTheQueueBound) {
+    struct Case {
+        uint32_t Limit;
+        double Rate;
+        uint32_t Bound;
+    };
+    for (const Case& c :
+         {Case{1000, 1000.0, 1000}, Case{0, 500.0, 500}, Case{300, 1000.0, 300}, Case{2000, 1000.0, 2000}}) {
+        TTwoStreams s;
+        s.Scope.SetSizeLimit(c.Limit);
+        s.SourceA.Start(c.Rate);
+        s.SourceB.Start(c.Rate);
+        for (uint32_t b = 0; b < 30; ++b)
+            s.SourceA.Buffer(KSCounted(b * 100, 100));
+        const TKSPWStreamState& queue = s.A.GetInputPin()->GetStreamState();
+        EXPECT_EQ(queue.GetQueuedTotal(), c.Bound) << "limit " << c.Limit;
+        const uint32_t released = 3000 - c.Bound;
+        // Without a limit each pin buffer replaces the last one.
+        const uint32_t kept = c.Limit ? std::min(c.Limit, released) : 100;
+        EXPECT_EQ(KSYData(s.A), KSRange(released - kept, kept)) << "limit " << c.Limit;
+
+        s.SourceB.Buffer(KSCounted(0, 100));
+        EXPECT_EQ(queue.GetQueuedTotal(), c.Bound - 100) << "b delivers: the two go on together";
+        EXPECT_EQ(KSYData(s.B), KSRange(0, 100));
+    }
 }
 
 // With XInputPin connected when the stream starts, Y buffers wait for X data covering them
