@@ -1,7 +1,5 @@
 #include "KSAxisAutoScale.h"
 
-#include "KSVector.h"
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -35,10 +33,6 @@ double UpperEdge(double base, double fullMin, TKSAutoScaleSpace above, double pr
 } // namespace ks::detail
 
 using namespace ks::detail;
-
-bool KSGetFiniteMinMax(std::span<const double> samples, double& min, double& max) {
-    return ks::FiniteMinMax(samples.data(), samples.size(), min, max);
-}
 
 TKSValuePair KSGetCalcScale(std::span<const TKSChannelScale> channels, TKSValuePair values) {
     std::optional<double> min;

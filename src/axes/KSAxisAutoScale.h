@@ -11,13 +11,9 @@
 #include <span>
 #include <vector>
 
-// The smallest and largest finite samples; false (and nothing written) when there is none. Channel
-// windows report their extent through this rule, so a NaN or an infinity in the data cannot turn an
-// axis range into NaN.
-bool KSGetFiniteMinMax(std::span<const double> samples, double& min, double& max);
-
 // What one enabled channel of the axis reports for the current X window: its sample count and the
-// finite extent of the window (NaN ends when the window holds no finite sample).
+// finite extent of the window (ks::FiniteMinMax: NaN ends when the window holds no finite sample,
+// so a NaN or an infinity in the data cannot turn an axis range into NaN).
 struct TKSChannelScale {
     uint32_t SampleCount = 0;
     double Min = 0.0;

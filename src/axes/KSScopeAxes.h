@@ -108,7 +108,7 @@ public:
     double GetMinXValue() const;
     double GetMaxXValue() const;
     double SampleToScale(double sample) const;
-    double SampleToScaleRange(double sample) const;
+    double SampleToScaleRange(double sample) const override;
     double ScaleToSample(double value) const;
     void InvalidateMinMaxCache() override;
 

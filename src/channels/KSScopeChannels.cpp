@@ -10,7 +10,7 @@ namespace ks::detail {
 namespace {
 
 // How long the queue of a channel without a size limit waits for the other channels.
-constexpr double kQueueWaitSeconds = 1.0;
+constexpr double QueueWaitSeconds = 1.0;
 
 } // namespace
 } // namespace ks::detail
@@ -69,7 +69,7 @@ uint64_t TKSScopeChannels::GetQueueBound(const TKSChannelInput& input) const {
         return limit;
     const double rate =
         input.GetSampleRate() > 0.0 ? input.GetSampleRate() : TKSChannelInput::UnratedSampleRate;
-    return static_cast<uint64_t>(std::ceil(rate * kQueueWaitSeconds));
+    return static_cast<uint64_t>(std::ceil(rate * QueueWaitSeconds));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,17 +16,6 @@ bool FiniteAndOrdered(TKSValuePair range) {
     return std::isfinite(range.Min) && std::isfinite(range.Max) && range.Min <= range.Max;
 }
 
-TEST(AxisAutoScaleTest, FiniteMinMaxSkipsNaNAndInfinity) {
-    const double samples[] = {NaN, 3, Inf, -2, -Inf, 1};
-    double min = 0;
-    double max = 0;
-    ASSERT_TRUE(KSGetFiniteMinMax(samples, min, max));
-    EXPECT_EQ(min, -2);
-    EXPECT_EQ(max, 3);
-    const double none[] = {NaN, Inf};
-    EXPECT_FALSE(KSGetFiniteMinMax(none, min, max));
-}
-
 TEST(AxisAutoScaleTest, CalcScaleTable) {
     const TKSValuePair values{-1000, 1000};
     struct Case {

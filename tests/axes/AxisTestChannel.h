@@ -1,6 +1,7 @@
 #pragma once
 // A channel as an axis sees it, with samples the test sets: for the axis classes' tests.
 
+#include "KSVector.h"
 #include "axes/KSAxisAutoScale.h"
 #include "axes/KSDisplayAxis.h"
 
@@ -43,8 +44,7 @@ public:
         last = std::clamp<int64_t>(last, -1, count - 1);
         if (first > last)
             return false;
-        return KSGetFiniteMinMax(std::span(Samples).subspan(size_t(first), size_t(last - first + 1)), min,
-                                 max);
+        return ks::FiniteMinMax(Samples.data() + first, size_t(last - first + 1), min, max);
     }
     double GetAxisSampleRate() const override { return SampleRate; }
     TKSChannelDomains GetAxisDomains() const override { return Domains; }
