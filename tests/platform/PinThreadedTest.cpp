@@ -12,6 +12,7 @@ namespace {
 
 constexpr int Producers = 3;
 constexpr int BuffersPerProducer = 20000;
+constexpr int MinChurn = 8;
 
 IKSRealBuffer Numbered(int producer, int sequence) {
     auto b = std::make_shared<TKSRealBuffer>(2);
@@ -70,8 +71,13 @@ TEST(PinThreadedTest, SubmitWhilePinsAreConnectedDisconnectedAndDestroyed) {
     for (int p = 0; p < Producers; ++p)
         threads.emplace_back([&, p] {
             sources[p]->SubmitStart(std::make_shared<TPWStartRateOperation>(1000.0 + p));
-            for (int i = 0; i < BuffersPerProducer; ++i)
+            for (int i = 0; i < BuffersPerProducer; ++i) {
+                // Half-way, wait for some churn, so that it overlaps the deliveries however
+                // the threads are scheduled on a loaded machine.
+                while (i == BuffersPerProducer / 2 && churned < MinChurn)
+                    std::this_thread::yield();
                 sources[p]->SubmitBuffer(Numbered(p, i));
+            }
             if (--running == 0)
                 producing = false;
         });
@@ -108,7 +114,6 @@ TEST(PinThreadedTest, SubmitWhilePinsAreConnectedDisconnectedAndDestroyed) {
     for (std::thread& t : threads)
         t.join();
 
-    EXPECT_GT(churned, 0);
     for (const auto& s : stable) {
         EXPECT_EQ(s->Received, BuffersPerProducer) << "producer " << s->Producer;
         EXPECT_TRUE(s->Ordered) << "producer " << s->Producer;
