@@ -2,6 +2,9 @@
 
 #include "KSChannelData.h"
 
+#include <QtGlobal>
+
+#include <algorithm>
 #include <cmath>
 
 namespace ks::detail {
@@ -105,8 +108,7 @@ bool TKSChannelInput::XSinkDispatch(const IPWNotifyOperation& operation) {
         stream.SetIgnored(true);
     } else if (const auto* supplied = operation.As<TPWSuppliedBufferOperation>()) {
         stream.PushBuffer(supplied->GetData());
-        if (Paired && YPin->GetStreamState().GetFirstCount() > 0)
-            Sync.InputQueued(*this);
+        Sync.InputQueued(*this);
     } else {
         return false;
     }
@@ -194,4 +196,16 @@ bool TKSChannelInput::StorePairedBuffer() {
     const IKSData y = queue.PopBuffer();
     Store.AddBuffers(XPin->StretchLoadBufferSize(n), y);
     return true;
+}
+
+void TKSChannelInput::DropBeyond(uint64_t bound, uint64_t xBound) {
+    TKSPWStreamState& y = YPin->GetStreamState();
+    TKSPWStreamState& x = XPin->GetStreamState();
+    const uint64_t before = DroppedSamples;
+    while (y.GetQueuedTotal() > bound && y.GetFirstCount() > 0)
+        DroppedSamples += KSDataGetCount(y.PopBuffer());
+    if (const uint64_t total = x.GetQueuedTotal(); total > xBound)
+        DroppedSamples += x.TakeSamples(uint32_t(std::min<uint64_t>(total - xBound, UINT32_MAX)))->GetCount();
+    if (before == 0 && DroppedSamples > 0)
+        qWarning("A scope channel dropped waiting pin data: its paired X or Y stream does not deliver");
 }

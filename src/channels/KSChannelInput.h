@@ -80,6 +80,11 @@ public:
     // Takes the first queued buffer into the store; false when there is none or a paired buffer
     // still waits for X data.
     bool StoreFirstBuffer();
+    // Past its bound, a paired queue whose other half does not come cannot be stored: the oldest
+    // waiting Y buffers, then the oldest X data beyond xBound, are dropped and counted.
+    void DropBeyond(uint64_t bound, uint64_t xBound);
+    // Samples dropped since the channel was made (Y and X).
+    uint64_t GetDroppedSamples() const { return DroppedSamples; }
 
 private:
     bool YSinkDispatch(const IPWNotifyOperation& operation);
@@ -98,4 +103,5 @@ private:
     std::atomic<bool> Paired = false;
     std::atomic<bool> InputConnected = false;
     std::atomic<bool> XInputConnected = false;
+    std::atomic<uint64_t> DroppedSamples = 0;
 };

@@ -97,7 +97,10 @@ public:
     // past that releases the oldest waiting buffers to their channel, in order and unsynchronised.
     // So a started stream that sends nothing delays the others by that much and no more, and
     // nothing is dropped; the channels that were released run that much ahead until their
-    // streams restart or stop.
+    // streams restart or stop. A paired channel's Y buffers cannot be drawn without their X data:
+    // past the same bound (for X: SizeLimit, or one second of the X stream) the oldest waiting Y
+    // buffers, or X samples, are dropped, counted in GetDroppedSamples, with one warning (qWarning)
+    // when the channel first drops.
     bool GetSynchronize() const { return Synchronize; }
     void SetSynchronize(bool value) { GetSetter().Setter(Synchronize, value); }
 
@@ -107,6 +110,8 @@ public:
     bool GetAxisDomain() const { return Input->GetAxisDomain(); }
     // Y buffers wait in InputPin's queue for matching X data.
     bool GetPaired() const { return Input->GetPaired(); }
+    // Pin samples (Y and X) dropped because a paired stream's other half did not come in time.
+    uint64_t GetDroppedSamples() const { return Input->GetDroppedSamples(); }
     // Whether the pins were connected when the scope last collected its active channels.
     bool GetInputConnected() const { return Input->GetInputConnected(); }
     bool GetXInputConnected() const { return Input->GetXInputConnected(); }

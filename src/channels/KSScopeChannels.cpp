@@ -64,12 +64,11 @@ void TKSScopeChannels::CollectActiveChannels() {
 
 // More than the channel keeps would scroll out of view before it is drawn; a channel without a
 // limit waits a time the eye takes for live.
-uint64_t TKSScopeChannels::GetQueueBound(const TKSChannelInput& input) const {
+uint64_t TKSScopeChannels::GetQueueBound(double rate) const {
     if (const uint32_t limit = Host.GetSizeLimit(); limit > 0)
         return limit;
-    const double rate =
-        input.GetSampleRate() > 0.0 ? input.GetSampleRate() : TKSChannelInput::UnratedSampleRate;
-    return static_cast<uint64_t>(std::ceil(rate * QueueWaitSeconds));
+    const double known = rate > 0.0 && std::isfinite(rate) ? rate : TKSChannelInput::UnratedSampleRate;
+    return static_cast<uint64_t>(std::ceil(known * QueueWaitSeconds));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -94,7 +93,10 @@ void TKSScopeChannels::InputBuffer(TKSChannelInput& input, const IKSData& buffer
 // Runs every Y buffer the X data already cover, not only one per arrival, so that no buffer is
 // left waiting for a Y buffer that may never come.
 void TKSScopeChannels::InputQueued(TKSChannelInput& input) {
-    Synchronised([&] { DrainQueue(input); });
+    Synchronised([&] {
+        DrainQueue(input);
+        ReleaseOverflow(input);
+    });
 }
 
 // A stopped stream sends nothing more, so nothing may wait for it: its own queue goes to the
@@ -140,10 +142,12 @@ void TKSScopeChannels::DrainQueue(TKSChannelInput& input) {
 
 // A stream that was started and sends nothing would hold the others back for good: past the
 // bound their queue goes on without it, oldest first, so the data stay in order and none is lost.
+// A paired queue whose other half never comes cannot go on: past the bound it is dropped, counted.
 void TKSScopeChannels::ReleaseOverflow(TKSChannelInput& input) {
-    const uint64_t bound = GetQueueBound(input);
+    const uint64_t bound = GetQueueBound(input.GetSampleRate());
     while (input.GetQueuedTotal() > bound && input.StoreFirstBuffer()) {
     }
+    input.DropBeyond(bound, GetQueueBound(input.GetXRate()));
 }
 
 bool TKSScopeChannels::ProcessEnoughChannelData(const TKSChannelInput& input, uint32_t count, double rate) {

@@ -47,9 +47,9 @@ public:
 
     // Refreshes every channel's connected flags from its pins.
     void CollectActiveChannels();
-    // The most samples a channel's queue holds while it waits for the others: SizeLimit, or one
-    // second of its stream when there is no limit.
-    uint64_t GetQueueBound(const TKSChannelInput& input) const;
+    // The most samples a channel's queue (of a stream at rate) holds while it waits for the
+    // others or for its paired stream: SizeLimit, or one second of the stream without a limit.
+    uint64_t GetQueueBound(double rate) const;
 
     // The channel under the screen point (x, y): the highest index among the closest, with its hit
     // as the channel's HitTest gives it; true when it lies within the hit distance.

@@ -305,6 +305,39 @@ TEST(ScopeChannelsTest, ASilentStreamHoldsOthersBackOnlyUpToTheQueueBound) {
     }
 }
 
+// A paired stream whose other half does not come: the waiting Y buffers, or the X samples, stay
+// within the queue bound; what goes beyond it is dropped and counted, and the rest still pairs.
+TEST(ScopeChannelsTest, APairedStreamWithoutItsOtherHalfStaysWithinTheBound) {
+    struct Case {
+        const char* Name;
+        bool SendY;
+        uint32_t Limit;
+    };
+    for (const Case& c : {Case{"Y without X", true, 1000}, Case{"X without Y", false, 1000},
+                          Case{"Y without X, no limit (one second)", true, 0}}) {
+        SCOPED_TRACE(c.Name);
+        TKSScope scope;
+        scope.SetSizeLimit(c.Limit);
+        TKSScopeChannel& channel = *scope.GetChannels()->GetItem(0);
+        TTestSource y, x;
+        ASSERT_TRUE(y.Connect(*channel.GetInputPin()));
+        ASSERT_TRUE(x.Connect(*channel.GetXInputPin()));
+        x.Send(dtReal, TPWStartSampleRateOperation(1000));
+        y.Start(1000);
+        ASSERT_TRUE(channel.GetPaired());
+        for (uint32_t b = 0; b < 30; ++b)
+            (c.SendY ? y : x).Buffer(KSCounted(b * 100, 100));
+        const TKSPWStreamState& waiting =
+            c.SendY ? channel.GetInputPin()->GetStreamState() : channel.GetXInputPin()->GetStreamState();
+        EXPECT_EQ(waiting.GetQueuedTotal(), 1000u);
+        EXPECT_EQ(channel.GetDroppedSamples(), 2000u);
+        EXPECT_EQ(channel.GetData()->GetSize(), 0u);
+
+        (c.SendY ? x : y).Buffer(KSCounted(5000, 100));
+        EXPECT_EQ(channel.GetData()->GetSize(), 100u) << "the other half arrives: a pair goes on";
+    }
+}
+
 // With XInputPin connected when the stream starts, Y buffers wait for X data covering them
 // at the two rates, and the X values come from the X stream.
 TEST(ScopeChannelsTest, PairedXAndYStreams) {
