@@ -53,6 +53,19 @@ struct TTwoStreams : TThreeChannels {
     TTestSource SourceA, SourceB;
 };
 
+// A channel whose X stream (at xRate) was started before its Y stream (at 1000 samples/s): paired.
+struct TPairedChannel {
+    explicit TPairedChannel(double xRate) {
+        EXPECT_TRUE(Y.Connect(*Channel.GetInputPin()));
+        EXPECT_TRUE(X.Connect(*Channel.GetXInputPin()));
+        X.Send(dtReal, TPWStartSampleRateOperation(xRate));
+        Y.Start(1000);
+    }
+    TKSScope Scope;
+    TKSScopeChannel& Channel = *Scope.GetChannels()->GetItem(0);
+    TTestSource Y, X;
+};
+
 } // namespace
 
 TEST(ScopeChannelsTest, NamesCountThePinsAndColoursTakeTheLeastUsed) {
@@ -316,14 +329,10 @@ TEST(ScopeChannelsTest, APairedStreamWithoutItsOtherHalfStaysWithinTheBound) {
     for (const Case& c : {Case{"Y without X", true, 1000}, Case{"X without Y", false, 1000},
                           Case{"Y without X, no limit (one second)", true, 0}}) {
         SCOPED_TRACE(c.Name);
-        TKSScope scope;
-        scope.SetSizeLimit(c.Limit);
-        TKSScopeChannel& channel = *scope.GetChannels()->GetItem(0);
-        TTestSource y, x;
-        ASSERT_TRUE(y.Connect(*channel.GetInputPin()));
-        ASSERT_TRUE(x.Connect(*channel.GetXInputPin()));
-        x.Send(dtReal, TPWStartSampleRateOperation(1000));
-        y.Start(1000);
+        TPairedChannel paired(1000);
+        paired.Scope.SetSizeLimit(c.Limit);
+        TKSScopeChannel& channel = paired.Channel;
+        TTestSource &y = paired.Y, &x = paired.X;
         ASSERT_TRUE(channel.GetPaired());
         for (uint32_t b = 0; b < 30; ++b)
             (c.SendY ? y : x).Buffer(KSCounted(b * 100, 100));
@@ -341,13 +350,9 @@ TEST(ScopeChannelsTest, APairedStreamWithoutItsOtherHalfStaysWithinTheBound) {
 // With XInputPin connected when the stream starts, Y buffers wait for X data covering them
 // at the two rates, and the X values come from the X stream.
 TEST(ScopeChannelsTest, PairedXAndYStreams) {
-    TKSScope scope;
-    TKSScopeChannel& channel = *scope.GetChannels()->GetItem(0);
-    TTestSource y, x;
-    ASSERT_TRUE(y.Connect(*channel.GetInputPin()));
-    ASSERT_TRUE(x.Connect(*channel.GetXInputPin()));
-    x.Send(dtReal, TPWStartSampleRateOperation(500));
-    y.Start(1000);
+    TPairedChannel paired(500);
+    TKSScopeChannel& channel = paired.Channel;
+    TTestSource &y = paired.Y, &x = paired.X;
     EXPECT_TRUE(channel.GetPaired());
     EXPECT_TRUE(channel.GetAxisDomain());
 
