@@ -99,6 +99,28 @@ TKSValuePair KSFiniteRange(double min, double max) {
     return {min, max};
 }
 
+double KSNarrowestWidth(TKSValuePair range) {
+    return std::max({std::fabs(range.Min), std::fabs(range.Max), KSRangeMagnitudeFloor}) * KSRangeResolution;
+}
+
+bool KSIsShowableRange(double min, double max) {
+    return std::isfinite(min) && std::isfinite(max) && max - min >= KSNarrowestWidth({min, max});
+}
+
+TKSValuePair KSFiniteEnds(double min, double max) {
+    if (!std::isfinite(min))
+        min = std::isfinite(max) ? max : 0.0;
+    if (!std::isfinite(max))
+        max = min;
+    return {std::min(min, max), std::max(min, max)};
+}
+
+TKSValuePair KSWidenEmptyRange(TKSValuePair range) {
+    if (range.Min != range.Max)
+        return range;
+    return {range.Min - 1.0, range.Max + 1.0};
+}
+
 bool KSGetIsOposite(bool isYAxis, bool vertical, bool reversed) {
     return isYAxis ? reversed != !vertical : reversed != vertical;
 }
@@ -127,12 +149,7 @@ TKSScaleInfo KSGetScaleInfo(double min, double max, double pixelLength, bool log
 }
 
 int32_t KSScaleToPixel(const TKSAxisMap& map, double value) {
-    double lo = map.Min;
-    double hi = map.Max;
-    if (lo == hi) {
-        lo -= 1.0;
-        hi += 1.0;
-    }
+    const auto [lo, hi] = KSWidenEmptyRange({map.Min, map.Max});
     const bool log = KSIsLogScale(map.ScaleMode);
     const bool fromHigh = map.Vertical != KSGetIsOposite(map.IsYAxis, map.Vertical, map.Reversed);
     const double len = map.PixelLength;

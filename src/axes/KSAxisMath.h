@@ -40,6 +40,24 @@ double KSGetRangeWidth(double min, double max, bool log);
 inline constexpr double KSMaxRangeEnd = 1e300;
 TKSValuePair KSFiniteRange(double min, double max);
 
+// The narrowest range an axis shows or zooms to: a ten-billionth of the larger magnitude of its
+// ends (of 1e-280 at least, so that the width and its pixel fractions stay normal doubles). Across
+// that width still lie some 450,000 representable values, so every pixel of the widest view gets
+// values of its own, and tick labels, two digits finer than the range, need 13 significant digits:
+// two fewer than a double holds, which keeps the rounding of the tick walk out of them. Narrower
+// ranges (a few hundred values wide) give runs of pixels and ticks with one and the same value.
+inline constexpr double KSRangeResolution = 1e-10;
+inline constexpr double KSRangeMagnitudeFloor = 1e-280;
+double KSNarrowestWidth(TKSValuePair range);
+// Whether min .. max can be shown as given: both ends finite and max above min by at least the
+// narrowest width.
+bool KSIsShowableRange(double min, double max);
+// The ends with a non-finite one ignored (replaced by the other; 0 when neither is finite), ordered.
+TKSValuePair KSFiniteEnds(double min, double max);
+// A range with equal ends widened by one each way, as the value mapping has always drawn them
+// (KSScaleToPixel); any other range unchanged.
+TKSValuePair KSWidenEmptyRange(TKSValuePair range);
+
 // Orientation rules. `vertical` is the axis's GetIsVertical, `reversed` its reversed flag.
 bool KSGetIsOposite(bool isYAxis, bool vertical, bool reversed);
 bool KSGetScaleReversed(bool isYAxis, bool reversed);
@@ -66,7 +84,7 @@ struct TKSAxisMap {
     bool Reversed = false;
 };
 
-// ScaleToPixel: equal ends are widened by one on each side.
+// ScaleToPixel: equal ends are widened by one on each side (KSWidenEmptyRange).
 int32_t KSScaleToPixel(const TKSAxisMap& map, double value);
 // GetPosFromValue: the zones' variant over (length - 1) pixels.
 int32_t KSGetPosFromValue(const TKSAxisMap& map, double value);

@@ -304,9 +304,12 @@ void TKSDisplayAxis::IntZoom(double factor, TKSZoomOperation op) {
 }
 
 void TKSDisplayAxis::IntZoomToScale(double a, double b, TKSZoomOperation op, bool notifyPin) {
+    const std::optional<TKSValuePair> request = KSZoomRequest(a, b);
+    if (!request)
+        return;
     {
         TDKLockToken token = GetLock().ChangeToken();
-        TKSValuePair window = KSFiniteRange(a, b);
+        TKSValuePair window = *request;
         if (GetRestrictMinMax())
             window = KSRestrictZoomWindow(window, DataToScaleTick(GetRealFull().Min));
         SetZoomWindow(window.Min, window.Max);
@@ -362,6 +365,8 @@ void TKSDisplayAxis::ZoomBy(double factor, bool saveUndo) {
 }
 
 void TKSDisplayAxis::ZoomTo(double min, double max, bool saveUndo) {
+    if (!KSZoomRequest(min, max))
+        return;
     Zoom({saveUndo ? TKSZoomUndo::Save : TKSZoomUndo::None, zoZoom},
          [&] { IntZoomToScale(min, max, zoZoom, true); });
 }
@@ -399,6 +404,9 @@ void TKSDisplayAxis::MouseWheelZoomInt(TPoint point, double factor) {
     const double fraction = KSPointerFraction(vertical ? point.Y : point.X, start, end,
                                               GetDimentionLength() / 2.0, GetScaleReversed());
     const TKSValuePair next = KSWheelZoomWindow(window, range, fraction, factor);
+    // A notch at the narrowest window leaves it alone (a new window would only move by rounding).
+    if (next == window)
+        return;
     IntZoomToScale(next.Min, next.Max, zoMouseWheel, true);
 }
 

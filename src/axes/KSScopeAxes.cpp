@@ -73,7 +73,10 @@ TKSValuePair TKSBasicScopeYAxis::GetCalcScale() const {
         if (scale.SampleCount > 1) {
             int64_t first = 0;
             int64_t last = int64_t(scale.SampleCount) - 1;
-            if (const TKSDisplayAxis* x = channel->GetAxisXAxis()) {
+            const TKSDisplayAxis* x = channel->GetAxisXAxis();
+            // The window is scanned as sample indices; when every X of the channel lies inside it
+            // (XY data, X values that are no indices) all samples are in view.
+            if (x && !KSWindowHoldsExtent(x->GetMinSample(), x->GetMaxSample(), channel->GetAxisXExtent())) {
                 first = RoundSample(x->GetMinSample());
                 last = RoundSample(x->GetMaxSample());
             }
@@ -82,8 +85,19 @@ TKSValuePair TKSBasicScopeYAxis::GetCalcScale() const {
         }
         scales.push_back(scale);
     }
-    CalcScale = KSGetCalcScale(scales, {GetMin()->GetValue(), GetMax()->GetValue()});
+    const double min = GetMin()->GetValue();
+    const double max = GetMax()->GetValue();
+    CalcScale = KSGetCalcScale(scales, AutoScaling->GetEnabled() ? TKSValuePair{min, max}
+                                                                 : KSWidenEmptyRange(KSFiniteEnds(min, max)));
     return *CalcScale;
+}
+
+TKSValuePair TKSBasicScopeYAxis::GetFullRange() const {
+    const double min = GetMin()->GetValue();
+    const double max = GetMax()->GetValue();
+    if (!AutoScaling->GetEnabled() && KSIsShowableRange(min, max))
+        return {min, max};
+    return GetCalcScale();
 }
 
 bool TKSBasicScopeYAxis::FollowsData() const {
@@ -124,11 +138,11 @@ void TKSBasicScopeYAxis::InvalidateMinMaxCache() {
 }
 
 double TKSBasicScopeYAxis::GetDataFullMin() const {
-    return AutoScaling->GetEnabled() ? GetCalcScale().Min : GetMin()->GetValue();
+    return GetFullRange().Min;
 }
 
 double TKSBasicScopeYAxis::GetDataFullMax() const {
-    return AutoScaling->GetEnabled() ? GetCalcScale().Max : GetMax()->GetValue();
+    return GetFullRange().Max;
 }
 
 TKSValuePair TKSBasicScopeYAxis::GetAutoRange() const {

@@ -27,7 +27,7 @@ public:
     std::string GetAxisLabelText() const override { return GetAxisLabel()->GetText(); }
 
     // The data extent of the linked channels in their X axes' windows (Min.Value, Max.Value when
-    // no channel contributes).
+    // no channel contributes; with auto-scaling off, their finite ends).
     double GetCalcMinCurrentScale() const { return GetCalcScale().Min; }
     double GetCalcMaxCurrentScale() const { return GetCalcScale().Max; }
     // Records the present extent in the history (when it is on and a channel holds data).
@@ -49,6 +49,13 @@ protected:
     double GetDataZoomedMax() const override;
 
 private:
+    // The full data range: the channels' extent while auto-scaling, else Min.Value .. Max.Value
+    // when those make a range. Fixed ends that make none (equal or nearly, the wrong way round, or
+    // not finite) leave the range to the data as auto-scaling finds it (without spaces or
+    // history); without data to the finite ends, ordered, and widened by one each way when equal
+    // (as the mapping always drew them). So what is drawn always has a width, and GetDataFull, GetDataZoomed,
+    // GetCurrentMin/Max tell it.
+    TKSValuePair GetFullRange() const;
     TKSValuePair GetCalcScale() const;
     // Whether auto-scaling is on and some enabled linked channel holds more than one sample.
     bool FollowsData() const;

@@ -166,5 +166,12 @@ TKSXExtent KSCombineChannelXExtents(std::span<const TKSXExtent> channels, uint32
     if (count == 0)
         return {0.0, maxDataValue - 1.0, sampleCount};
     // Channels that hold samples but no finite X still span their sample indices.
-    return {minX.value_or(0.0), maxX.value_or(double(count) - 1.0), count};
+    TKSValuePair span{minX.value_or(0.0), maxX.value_or(double(count) - 1.0)};
+    if (count >= 2)
+        span = KSWidenEmptyRange(span);
+    return {span.Min, span.Max, count};
+}
+
+bool KSWindowHoldsExtent(double first, double last, const TKSXExtent& extent) {
+    return extent.Count > 0 && extent.MinX >= first && extent.MaxX <= last;
 }

@@ -84,6 +84,9 @@ struct TKSXExtent {
 
 // CalculateCurentMinMax: the smallest and largest X over the bound channels and the sample count the
 // axis adopts. No bound channel: 0 .. sampleCount - 1; all empty: 0 .. maxDataValue - 1 (both keep
-// sampleCount). Non-finite channel ends take no part.
+// sampleCount). Non-finite channel ends take no part. Channels of two or more samples whose X are
+// all equal span one unit each side of that X (KSWidenEmptyRange), so the axis has a width.
 TKSXExtent KSCombineChannelXExtents(std::span<const TKSXExtent> channels, uint32_t sampleCount,
                                     double maxDataValue);
+// Whether every X of a channel lies within first .. last.
+bool KSWindowHoldsExtent(double first, double last, const TKSXExtent& extent);

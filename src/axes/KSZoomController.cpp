@@ -20,7 +20,7 @@ TKSDisplayAxis* MainAxis(const TKSDisplayAxisList& axes) {
 // units first, so axes whose data and tick spaces differ move alike.
 void ZoomAxesTo(const TKSDisplayAxisList& axes, double min, double max) {
     TKSDisplayAxis* main = MainAxis(axes);
-    if (!main)
+    if (!main || !KSZoomRequest(min, max))
         return;
     const double dMin = main->GetCurrentMin();
     const double dMax = main->GetCurrentMax();
@@ -137,6 +137,9 @@ void TKSZoomController::ZoomBy(double xFactor, double yFactor, bool saveUndo) {
 }
 
 void TKSZoomController::ZoomTo(double xMin, double xMax, double yMin, double yMax, bool saveUndo) {
+    // A request with no finite pair changes nothing, so it neither saves undo nor reports.
+    if (!KSZoomRequest(xMin, xMax) && !KSZoomRequest(yMin, yMax))
+        return;
     Change({saveUndo ? TKSZoomUndo::Save : TKSZoomUndo::None, zoZoom}, [&] {
         if (Display.GetZooming()->GetHoldOnZoom())
             Display.SetHold(true);

@@ -32,10 +32,29 @@ TKSValuePair KSCorrectZoomWindow(TKSValuePair window, const TKSZoomLimits& limit
     if (limits.WidthHigh.Enabled && max - min > limits.WidthHigh.Value)
         setWidth(limits.WidthHigh.Value);
     // Clipping an edge after a shift can cross the other edge when the limits contradict.
-    return KSFiniteRange(min, max);
+    const TKSValuePair result = KSFiniteRange(min, max);
+    // Last, as no limit may take a window below what its values resolve.
+    const double narrowest = KSNarrowestWidth(result);
+    if (result.Max - result.Min >= narrowest)
+        return result;
+    const double centre = result.Min / 2.0 + result.Max / 2.0;
+    return KSFiniteRange(centre - narrowest / 2.0, centre + narrowest / 2.0);
+}
+
+bool KSAtNarrowestWidth(TKSValuePair window) {
+    constexpr double Slack = 1.001;
+    return window.Max - window.Min <= KSNarrowestWidth(window) * Slack;
+}
+
+std::optional<TKSValuePair> KSZoomRequest(double a, double b) {
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return std::nullopt;
+    return TKSValuePair{std::min(a, b), std::max(a, b)};
 }
 
 bool KSCanZoomIn(TKSValuePair window, const TKSZoomLimits& limits) {
+    if (KSAtNarrowestWidth(window))
+        return false;
     if (limits.WidthLow.Enabled && window.Max - window.Min <= limits.WidthLow.Value)
         return false;
     return !(limits.MaxLow.Enabled && limits.MinHigh.Enabled && window.Max <= limits.MaxLow.Value &&
@@ -59,16 +78,18 @@ TKSValuePair KSRestrictZoomWindow(TKSValuePair window, double lowest) {
         window.Max += lowest - window.Min;
         window.Min = lowest;
     }
-    if (window.Max - window.Min < KSMinZoomWidth)
-        window.Max = window.Min + KSMinZoomWidth;
+    const double narrowest = std::max(KSMinZoomWidth, KSNarrowestWidth(window));
+    if (window.Max - window.Min < narrowest)
+        window.Max = window.Min + narrowest;
     return window;
 }
 
 std::optional<TKSValuePair> KSScaleZoomWindow(TKSValuePair window, double factor) {
-    if (!std::isfinite(factor) || factor <= 0.0)
+    if (!std::isfinite(factor) || factor <= 0.0 || (factor < 1.0 && KSAtNarrowestWidth(window)))
         return std::nullopt;
     const double range = window.Max - window.Min;
-    const double grow = (range * factor - range) / 2.0;
+    const double narrowest = KSNarrowestWidth(window);
+    const double grow = (std::max(std::max(range, narrowest) * factor, narrowest) - range) / 2.0;
     return TKSValuePair{window.Min - grow, window.Max + grow};
 }
 
@@ -80,6 +101,12 @@ double KSPointerFraction(int32_t at, int32_t start, int32_t end, double half, bo
 }
 
 TKSValuePair KSWheelZoomWindow(TKSValuePair window, double range, double r, double factor) {
+    if (factor < 1.0) {
+        if (KSAtNarrowestWidth(window))
+            return window;
+        if (range > 0.0)
+            factor = std::max(factor, KSNarrowestWidth(window) / range);
+    }
     const double shift = range * r / 2.0 - range * r * factor / 2.0;
     const double grow = (range * factor - range) / 2.0;
     return {window.Min - grow - shift, window.Max + grow - shift};

@@ -29,26 +29,38 @@ struct TKSZoomLimits {
 // The narrowest window of an axis that keeps its windows from starting below the full minimum.
 inline constexpr double KSMinZoomWidth = 0.0001;
 
+// Every window is at least KSNarrowestWidth wide (KSAxisMath.h: a ten-billionth of the magnitude
+// of its values). A window within a thousandth above that counts as at its narrowest, since
+// rounding its ends leaves it a few representable values off the exact width.
+bool KSAtNarrowestWidth(TKSValuePair window);
+// The window a zoom to a .. b asks for, ordered; nothing when an end is not finite (such a
+// request changes nothing).
+std::optional<TKSValuePair> KSZoomRequest(double a, double b);
+
 // The window moved, then clipped, into its edge limits and brought to its width limits about its
-// centre (CorrectMinMax); always finite and ordered, also when the limits contradict each other.
+// centre (CorrectMinMax), then widened about its centre to the narrowest width; always finite and
+// ordered, also when the limits contradict each other.
 TKSValuePair KSCorrectZoomWindow(TKSValuePair window, const TKSZoomLimits& limits);
-// Whether the limits leave room to narrow (in) or widen (out) the window.
+// Whether the limits and the narrowest width leave room to narrow (in), or the limits room to
+// widen (out) the window.
 bool KSCanZoomIn(TKSValuePair window, const TKSZoomLimits& limits);
 bool KSCanZoomOut(TKSValuePair window, const TKSZoomLimits& limits);
 // A proposed shift of the window reduced so both edges stay within their limits.
 double KSLimitZoomShift(TKSValuePair window, double delta, const TKSZoomLimits& limits);
 // A window that may not start below lowest: moved up to start there, and at least KSMinZoomWidth
-// wide.
+// (and the narrowest width) wide.
 TKSValuePair KSRestrictZoomWindow(TKSValuePair window, double lowest);
 
-// The window scaled by factor about its centre (below 1 narrows); nothing for a factor that is not
-// finite and positive.
+// The window scaled by factor about its centre (below 1 narrows), never narrower than the narrowest
+// width (so a zero-width window widens too); nothing for a factor that is not finite and positive,
+// or below 1 on a window at its narrowest.
 std::optional<TKSValuePair> KSScaleZoomWindow(TKSValuePair window, double factor);
 // Where the pointer lies along the view from its centre, -1 .. 1: at is the pointer's pixel, the
 // view runs from start to end, half is half the axis's length; reversed counts from the end.
 double KSPointerFraction(int32_t at, int32_t start, int32_t end, double half, bool reversed);
 // A wheel notch: the window scaled by factor so the value at pointer fraction r stays in place;
-// range is the width the notch scales (the axis may adjust it).
+// range is the width the notch scales (the axis may adjust it). A notch inwards stops at the
+// narrowest width; on a window already there it leaves the window as it is.
 TKSValuePair KSWheelZoomWindow(TKSValuePair window, double range, double r, double factor);
 
 // The shift of a pan anchored at the window anchor: distance pixels over a view size pixels long,

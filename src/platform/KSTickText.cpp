@@ -10,6 +10,14 @@ namespace {
 constexpr int MaxFixedDecimals = 9;
 constexpr double ScientificMagnitude = 1e12;
 constexpr int MaxDigits = 17;
+// Digits a double holds for any value; automatic labels never show more (beyond them lies float
+// noise such as 9.9500000000000014).
+constexpr int ReliableDigits = 15;
+
+int DecimalExponent(double magnitude) {
+    return magnitude > 0 && std::isfinite(magnitude) ? static_cast<int>(std::floor(std::log10(magnitude)))
+                                                     : 0;
+}
 
 // The width of the range, or a stand-in when the range is empty or not finite.
 double RangeWidth(double max, double min) {
@@ -49,9 +57,9 @@ void DropNegativeZero(std::string& text) {
 
 std::string ScientificText(double value, double width, bool fixed, int precision) {
     // Same rule as fixed notation: two digits below the leading digit of the range.
-    const int valueExponent = value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int valueExponent = DecimalExponent(std::fabs(value));
     int decimals = fixed ? precision : valueExponent - static_cast<int>(std::floor(std::log10(width))) + 2;
-    decimals = std::clamp(decimals, 0, MaxDigits - 1);
+    decimals = std::clamp(decimals, 0, fixed ? MaxDigits - 1 : ReliableDigits - 1);
     if (!fixed && precision > 0)
         decimals = std::min(decimals, precision);
     std::string text = Format("%.*e", decimals, value);
@@ -94,7 +102,10 @@ std::string KSGetScaleTickText(double value, double max, double min, bool fixed,
     if (scientific || needsScientific || (!fixed && AutomaticDecimals(width) > MaxFixedDecimals))
         return ScientificText(value, width, fixed, precision);
 
-    std::string text = Format("%.*f", KSGetDecimalPointCount(max, min, precision, fixed), value);
+    int decimals = KSGetDecimalPointCount(max, min, precision, fixed);
+    if (!fixed)
+        decimals = std::min(decimals, std::max(0, ReliableDigits - 1 - DecimalExponent(magnitude)));
+    std::string text = Format("%.*f", decimals, value);
     if (!fixed)
         DropTrailingZeros(text);
     DropNegativeZero(text);

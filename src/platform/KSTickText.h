@@ -9,6 +9,8 @@
 //   Trailing zeros after the point are dropped, so 0.25, 0.5 and 1 print as "0.25", "0.5", "1".
 // - Scientific notation ("2.5e12", "-1.25e-9") when asked, or when the largest magnitude of the
 //   range reaches 1e12 or would need more than 9 decimals.
+// - Automatic decimals never take a label beyond the 15 significant digits a double holds, however
+//   narrow the range, so no float noise such as 9.9500000000000014 shows at deep zoom.
 // - A value within a trillionth of the range from zero prints as zero, never "-0"; values are
 //   rounded to the decimals shown, so there is no float noise such as 0.30000000000000004.
 // - NaN and infinities print as "NaN", "Inf" and "-Inf".

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -133,6 +134,48 @@ TEST(ZoomWindowTest, WheelZoomKeepsThePointersEnd) {
     EXPECT_EQ(KSPointerFraction(30, 0, 0, 0, false), 0) << "an axis of no length has no pointer offset";
     // Zooming out about the centre widens both ways.
     ExpectPair(KSWheelZoomWindow({0, 100}, 100, 0, 1.1), -5, 105);
+}
+
+// Every window operation stops at the narrowest width, a ten-billionth of the magnitude of the
+// window's values; a window below it (zero width too) is widened about its centre.
+TEST(ZoomWindowTest, WindowsStopAtTheNarrowestWidth) {
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    const TKSValuePair atLimit{50 - 2.5e-9, 50 + 2.5e-9}; // 5e-9 wide: the narrowest about 50
+    struct TCase {
+        const char* Name;
+        std::optional<TKSValuePair> Got, Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"correct widens a zero-width window", KSCorrectZoomWindow({5, 5}, {}),
+         TKSValuePair{5 - 2.5e-10, 5 + 2.5e-10}},
+        {"correct widens below the width limit", KSCorrectZoomWindow({50, 50}, {.WidthHigh = On(1e-20)}),
+         atLimit},
+        {"correct around zero", KSCorrectZoomWindow({0, 0}, {}), TKSValuePair{-5e-291, 5e-291}},
+        {"scale by a tiny factor", KSScaleZoomWindow({0, 100}, 1e-300), TKSValuePair{50 - 5e-9, 50 + 5e-9}},
+        {"scale in at the narrowest", KSScaleZoomWindow(atLimit, 0.5), std::nullopt},
+        {"scale out from zero width", KSScaleZoomWindow({5, 5}, 2), TKSValuePair{5 - 5e-10, 5 + 5e-10}},
+        {"scale out at the narrowest", KSScaleZoomWindow(atLimit, 2), TKSValuePair{50 - 5e-9, 50 + 5e-9}},
+        {"wheel in stops at the narrowest about the pointer", KSWheelZoomWindow({0, 100}, 100, 1, 1e-300),
+         TKSValuePair{0, 1e-8}},
+        {"wheel in at the narrowest", KSWheelZoomWindow(atLimit, 5e-9, 0.5, 0.9), atLimit},
+        {"restricted window", KSRestrictZoomWindow({1e7, 1e7}, 0), TKSValuePair{1e7, 1e7 + 1e-3}},
+        {"request with a NaN end", KSZoomRequest(NaN, 1), std::nullopt},
+        {"request with an infinite end", KSZoomRequest(1, std::numeric_limits<double>::infinity()),
+         std::nullopt},
+        {"request the wrong way round", KSZoomRequest(3, -1), TKSValuePair{-1, 3}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(c.Got.has_value(), c.Expected.has_value());
+        if (c.Got) {
+            const double tolerance = (c.Expected->Max - c.Expected->Min) * 1e-5;
+            EXPECT_NEAR(c.Got->Min, c.Expected->Min, tolerance);
+            EXPECT_NEAR(c.Got->Max, c.Expected->Max, tolerance);
+        }
+    }
+    EXPECT_FALSE(KSCanZoomIn(atLimit, {}));
+    EXPECT_TRUE(KSCanZoomIn({50, 50 + 1e-8}, {}));
+    EXPECT_TRUE(KSCanZoomOut(atLimit, {}));
 }
 
 TEST(ZoomWindowTest, PanShiftFollowsThePointer) {

@@ -48,6 +48,11 @@ TEST(TickTextTest, TableOfRanges) {
         {1.5e-11, 1e-10, 0, false, 0, false, "1.5e-11"},
         // Large values with a narrow range keep the digits that differ.
         {1000000.5, 1000001, 1000000, false, 0, false, "1000000.5"},
+        // Ranges narrower than a double resolves show no more than its 15 reliable digits, in
+        // scientific and in fixed notation.
+        {99.50000000000001, 99.5 + 1.4e-14, 99.5, false, 0, false, "9.95e1"},
+        {0.30000000000000004, 0.3 + 1e-16, 0.3, false, 0, false, "3e-1"},
+        {123456789.123456789, 123456789.000001, 123456789, false, 0, false, "123456789.123457"},
         // An empty range uses the value's magnitude.
         {5, 5, 5, false, 0, false, "5"},
         {0, 0, 0, false, 0, false, "0"},

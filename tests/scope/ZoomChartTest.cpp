@@ -15,7 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -578,4 +583,149 @@ TEST(ZoomChartTest, AxisTitleIsAButton) {
     y.GetButton()->SetEnabled(false);
     send(QEvent::MouseMove, on);
     EXPECT_FALSE(y.GetButtonHot());
+}
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+double Width(const TKSDisplayAxis& axis) {
+    return axis.GetZoomMax() - axis.GetZoomMin();
+}
+
+// The narrowest window an axis keeps, a ten-billionth of the magnitude of its values: checked
+// with a thousandth to spare for rounding, so a window of a few representable values fails it.
+void ExpectNotBelowNarrowest(const TKSDisplayAxis& axis) {
+    const double magnitude = std::max(std::abs(axis.GetZoomMin()), std::abs(axis.GetZoomMax()));
+    EXPECT_GE(Width(axis), magnitude * 1e-10 * 0.999) << axis.GetZoomMin() << " .. " << axis.GetZoomMax();
+}
+
+} // namespace
+
+// Requests with non-finite ends change nothing (no window, no undo entry); a window asked to be
+// narrower than the values allow is widened about its centre to the narrowest one.
+TEST(ZoomChartTest, DegenerateZoomRequestsAreRefusedOrWidened) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TZoomScope&)> Request;
+        bool XZoomed, YZoomed;
+        double YCentre; // the Y window's centre, when zoomed
+    };
+    const std::vector<TCase> cases = {
+        {"NaN ends on both axes",
+         [](TZoomScope& s) { s.Scope.ZoomTo(NaN, NaN, NaN, NaN); },
+         false,
+         false,
+         {}},
+        {"infinite ends", [](TZoomScope& s) { s.Scope.ZoomTo(-Inf, Inf, 0, Inf); }, false, false, 0},
+        {"NaN data ends", [](TZoomScope& s) { s.Scope.ZoomToData(NaN, 5, NaN, NaN); }, false, false, 0},
+        {"one NaN end on an axis", [](TZoomScope& s) { s.Y().ZoomTo(NaN, 5); }, false, false, 0},
+        {"NaN on X only: Y still zooms", [](TZoomScope& s) { s.Scope.ZoomTo(NaN, 1, 20, 30); }, false, true,
+         25},
+        {"zero-width windows", [](TZoomScope& s) { s.Scope.ZoomTo(5, 5, .5, .5); }, true, true, .5},
+        {"a tiny factor", [](TZoomScope& s) { s.Scope.ZoomBy(1e-300); }, true, true, 50},
+        {"a tiny factor on one axis", [](TZoomScope& s) { s.Y().ZoomBy(1e-300); }, false, true, 50},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TZoomScope s;
+        c.Request(s);
+        EXPECT_EQ(s.X().IsZoomed(), c.XZoomed);
+        EXPECT_EQ(s.Y().IsZoomed(), c.YZoomed);
+        EXPECT_EQ(s.Scope.GetCanUndoZoom(), c.XZoomed || c.YZoomed) << "a refused request saves no undo";
+        for (const TKSDisplayAxis* axis :
+             {static_cast<TKSDisplayAxis*>(&s.X()), static_cast<TKSDisplayAxis*>(&s.Y())})
+            if (axis->IsZoomed()) {
+                ExpectNotBelowNarrowest(*axis);
+            }
+        if (c.YZoomed) {
+            EXPECT_NEAR((s.Y().GetZoomMin() + s.Y().GetZoomMax()) / 2, c.YCentre, 1e-9);
+        }
+        const TKSValuePair y = s.Y().GetDataZoomed();
+        EXPECT_LT(y.Min, y.Max) << "what is drawn has a width";
+    }
+}
+
+// Zooming in by buttons or the wheel ends at the narrowest window, where GetCanZoomIn turns false;
+// zooming out from there widens again.
+TEST(ZoomChartTest, ZoomInStopsAtTheNarrowestWindowAndZoomOutWidens) {
+    TZoomScope s;
+    for (int i = 0; i < 2000; ++i)
+        s.Scope.ZoomBy(0.5);
+    for (const TKSDisplayAxis* axis :
+         {static_cast<TKSDisplayAxis*>(&s.X()), static_cast<TKSDisplayAxis*>(&s.Y())}) {
+        ExpectNotBelowNarrowest(*axis);
+        EXPECT_LT(Width(*axis), 50 * 1e-10 * 2) << "it got there";
+        EXPECT_FALSE(axis->GetCanZoomIn());
+        EXPECT_TRUE(axis->GetCanZoomOut());
+    }
+    EXPECT_FALSE(s.Scope.GetCanZoomIn());
+
+    // The wheel and the zoom-in button leave the window where it is.
+    const TKSValuePair x = TZoomScope::Window(s.X()), y = TZoomScope::Window(s.Y());
+    s.Wheel(s.ViewCentre(), true);
+    s.Y().ZoomIn();
+    EXPECT_EQ(TZoomScope::Window(s.X()), x);
+    EXPECT_EQ(TZoomScope::Window(s.Y()), y);
+
+    const double narrowest = Width(s.Y());
+    for (int i = 0; i < 10; ++i)
+        s.Scope.ZoomBy(2);
+    // Within the rounding of ends some 7e-15 apart.
+    EXPECT_NEAR(Width(s.Y()), narrowest * 1024, narrowest * 1024 * 1e-5);
+    EXPECT_TRUE(s.Y().GetCanZoomIn());
+}
+
+namespace {
+
+// The digits of a tick label that carry its value: no sign, point, exponent or leading zeros.
+int SignificantDigits(const std::string& label) {
+    const std::string mantissa = label.substr(0, label.find('e'));
+    int digits = 0;
+    bool leading = true;
+    for (char ch : mantissa) {
+        if (ch < '0' || ch > '9')
+            continue;
+        leading = leading && ch == '0';
+        digits += !leading;
+    }
+    return digits;
+}
+
+} // namespace
+
+// At any zoom the tick labels of the Y axis read back as their ticks' values, tell neighbouring
+// ticks apart and show no more digits than a double holds (no "9.9500000000000014e1").
+TEST(ZoomChartTest, DeepZoomTickLabelsShowNoFloatingPointNoise) {
+    struct TCase {
+        double Centre, Width;
+    };
+    const std::vector<TCase> cases = {
+        {99.5, 1e-14}, {99.5, 1e-9}, {0.3, 1e-17}, {-1234.5678, 1e-6}, {1e9, 1e-3}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Centre << " +- " << c.Width / 2);
+        TZoomScope s;
+        s.Y().ZoomTo(c.Centre - c.Width / 2, c.Centre + c.Width / 2);
+        std::vector<TKSTick> ticks;
+        s.Y().WalkTicks(true, true, false, ticks);
+        std::vector<std::string> labels;
+        for (const TKSTick& tick : ticks)
+            if (tick.Major)
+                labels.push_back(s.Y().GetTickText(tick.Value));
+        ASSERT_GE(labels.size(), 2u);
+        const double step = s.Y().GetStep();
+        size_t i = 0;
+        for (const TKSTick& tick : ticks) {
+            if (!tick.Major)
+                continue;
+            SCOPED_TRACE(labels[i]);
+            EXPECT_LE(SignificantDigits(labels[i]), 15);
+            EXPECT_NEAR(std::strtod(labels[i].c_str(), nullptr), tick.Value, step / 2);
+            if (i > 0) {
+                EXPECT_NE(labels[i], labels[i - 1]);
+            }
+            ++i;
+        }
+    }
 }
