@@ -5,6 +5,8 @@
 #include "KSVector.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <stdexcept>
 
 namespace ks::detail {
@@ -62,6 +64,10 @@ uint32_t AppendNewest(TKSSampleSequence& sequence, const E* data, uint32_t count
 } // namespace ks::detail
 
 using namespace ks::detail;
+
+bool KSIsSampleRate(double value) {
+    return std::isfinite(value) && value > 0.0;
+}
 
 template <class Action> void TKSChannelData::Write(Action action) {
     Channel.DataLock.Execute([&] {
@@ -322,6 +328,11 @@ double TKSChannelData::GetSampleRate() const {
 }
 
 void TKSChannelData::SetSampleRate(double value) {
+    if (!KSIsSampleRate(value)) {
+        std::ostringstream message;
+        message << "sample rate must be finite and above 0, got " << value;
+        throw std::invalid_argument(message.str());
+    }
     Channel.DataLock.Execute([&] { Channel.SampleRate = value; });
     Channel.Host.InvalidateFreq(Channel);
 }

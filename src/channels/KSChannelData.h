@@ -12,6 +12,9 @@
 
 class TKSChannelStore;
 
+// Whether value is a usable sample rate: finite and above 0.
+bool KSIsSampleRate(double value);
+
 class TKSChannelData {
 public:
     explicit TKSChannelData(TKSChannelStore& channel) : Channel(channel) {}
@@ -68,8 +71,11 @@ public:
     IKSChannelDataSnapshot GetDataSnapshot() const;
     IKSChannelDataSnapshot GetDrawDataSnapshot() const;
 
+    // 0 until a rate is set: the channel names none.
     double GetSampleRate() const;
-    // Stores the rate; the X axis drops what it derived from the old one. X is not changed.
+    // Stores the rate; the X axis drops what it derived from the old one. X is not changed. A
+    // rate that is no rate (0, negative, NaN, infinite) throws std::invalid_argument and
+    // changes nothing.
     void SetSampleRate(double value);
 
 private:

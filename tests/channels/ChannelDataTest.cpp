@@ -602,6 +602,19 @@ TEST_F(ChannelFixture, SampleRateIsStoredAndTellsTheAxisWithoutTouchingX) {
     EXPECT_EQ(X(), Values({0, 1}));
 }
 
+TEST_F(ChannelFixture, SampleRateRefusesWhatIsNoRate) {
+    Data.SetSampleRate(48000.0);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {0.0, -0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(Data.SetSampleRate(bad), std::invalid_argument);
+        EXPECT_EQ(Data.GetSampleRate(), 48000.0) << "nothing changed";
+        EXPECT_EQ(Host.FreqInvalidated, 1) << "the axis has nothing to drop";
+    }
+    Data.SetSampleRate(1e-3);
+    EXPECT_EQ(Data.GetSampleRate(), 1e-3) << "any finite positive rate is one";
+}
+
 TEST(ScopeChannelTest, StandsAloneWithoutAHost) {
     TKSChannelStore channel;
     const int16_t v[] = {1, 2, 3};
