@@ -478,6 +478,21 @@ TEST(ScopeChannelsTest, FormRoundTripOfSeveralChannels) {
     EXPECT_EQ(PinNames(*copy.GetInputPins()), (std::vector<std::string>{"Channel0", "Pressure", "Channel2"}));
 }
 
+// Every name a channel may carry comes back from a form, the empty one and made-looking ones too.
+TEST(ScopeChannelsTest, FormRoundTripKeepsEveryName) {
+    const std::vector<std::string> names = {"", "Channel0", "Channel1", " "};
+    TThreeChannels s;
+    s.Channels.Add();
+    for (size_t i = 0; i < names.size(); ++i)
+        s.Channels.GetItem(int32_t(i))->SetName(names[i]);
+    const std::string form = DKWriteForm(s.Scope, "Scope1");
+
+    TKSScope copy;
+    DKReadForm(form, copy);
+    EXPECT_EQ(ChannelNames(copy), names) << form;
+    EXPECT_EQ(DKWriteForm(copy, "Scope1"), form);
+}
+
 // Stands in for an axis: the channels only hold and compare axis pointers.
 class TAxisView final : public TKSDisplayView {
 public:
