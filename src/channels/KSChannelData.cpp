@@ -5,6 +5,8 @@
 #include "KSVector.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <stdexcept>
 
 namespace ks::detail {
@@ -62,6 +64,10 @@ uint32_t AppendNewest(TKSSampleSequence& sequence, const E* data, uint32_t count
 } // namespace ks::detail
 
 using namespace ks::detail;
+
+bool KSIsSampleRate(double value) {
+    return std::isfinite(value) && value > 0.0;
+}
 
 template <class Action> void TKSChannelData::Write(Action action) {
     Channel.DataLock.Execute([&] {
@@ -125,7 +131,9 @@ template <KSSampleElement T> void TKSChannelData::AddYData(const T* data, uint32
         if (gap)
             Channel.AppendGap(static_cast<int32_t>(Channel.Y.GetCount()));
         const uint32_t dropped = AppendNewest(Channel.Y, data, count, limit);
-        ContinueRamp(count - Skipped(count, limit), limit);
+        const uint32_t skipped = Skipped(count, limit);
+        if (ContinueX(skipped, count - skipped, limit))
+            Channel.Ramp = true;
         Channel.DropGaps(dropped);
     });
 }
@@ -173,10 +181,8 @@ void TKSChannelData::AddXY(const E* xdata, uint32_t xcount, const E* ydata, uint
 
 void TKSChannelData::AddYPoint(double y, bool gap) {
     Write([&](uint32_t limit) {
-        TKSSampleSequence& x = Channel.X;
-        x.DropFront(Overflow(x.GetCount(), 1, limit));
-        x.AppendContinuation(1);
         AppendPointY(y, gap, limit);
+        ContinueX(0, 1, limit);
     });
 }
 
@@ -200,17 +206,21 @@ void TKSChannelData::AppendPointY(double y, bool gap, uint32_t limit) {
         Channel.AppendGap(static_cast<int32_t>(ys.GetCount() - 1));
 }
 
-// X keeps Y's length: it drops what the limit pushes out and continues from its newest value,
-// or, with no old value left, becomes the index ramp of Y.
-void TKSChannelData::ContinueRamp(uint32_t added, uint32_t limit) {
+// X keeps Y's length: it drops what the limit pushes out and counts on from its newest value,
+// skipped (too old to keep) values counted too, so a stream gets the same X however it is cut
+// into blocks. When no old value is left X becomes a ramp still counting on (from 0 when X was
+// empty) and true is returned.
+bool TKSChannelData::ContinueX(uint32_t skipped, uint32_t added, uint32_t limit) {
     TKSSampleSequence& x = Channel.X;
-    x.DropFront(Overflow(x.GetCount(), added, limit));
-    if (x.GetCount() > 0) {
+    const double next = x.GetCount() > 0 ? x.GetLast() + 1.0 : 0.0;
+    const uint32_t dropped = Overflow(x.GetCount(), added, limit);
+    if (dropped < x.GetCount()) {
+        x.DropFront(dropped);
         x.AppendContinuation(added);
-    } else {
-        x.SetRamp(0.0, Channel.Y.GetCount());
-        Channel.Ramp = true;
+        return false;
     }
+    x.SetRamp(next + skipped, Channel.Y.GetCount());
+    return true;
 }
 
 void TKSChannelData::Clear() {
@@ -318,6 +328,11 @@ double TKSChannelData::GetSampleRate() const {
 }
 
 void TKSChannelData::SetSampleRate(double value) {
+    if (!KSIsSampleRate(value)) {
+        std::ostringstream message;
+        message << "sample rate must be finite and above 0, got " << value;
+        throw std::invalid_argument(message.str());
+    }
     Channel.DataLock.Execute([&] { Channel.SampleRate = value; });
     Channel.Host.InvalidateFreq(Channel);
 }

@@ -12,6 +12,9 @@
 
 class TKSChannelStore;
 
+// Whether value is a usable sample rate: finite and above 0.
+bool KSIsSampleRate(double value);
+
 class TKSChannelData {
 public:
     explicit TKSChannelData(TKSChannelStore& channel) : Channel(channel) {}
@@ -28,7 +31,10 @@ public:
     void SetXYData(const IKSRealBuffer& xdata, const IKSRealBuffer& ydata);
     void SetXYData(const IKSIntegerBuffer& xdata, const IKSIntegerBuffer& ydata);
 
-    // Appends to Y and continues X's ramp; with gap the trace breaks before the first new sample.
+    // Appends to Y; X counts on from its newest value by one per sample, the samples a limit
+    // leaves out counted too, so the same stream gets the same X however it is cut into blocks
+    // (from 0 after a set, a clear or on an empty channel). With gap the trace breaks before
+    // the first new sample.
     template <KSSampleElement T> void AddYData(const T* data, uint32_t count, bool gap = false);
     void AddYData(const IKSRealBuffer& data, bool gap = false);
     void AddYData(const IKSIntegerBuffer& data, bool gap = false);
@@ -39,6 +45,7 @@ public:
     void AddXYData(const IKSRealBuffer& xdata, const IKSRealBuffer& ydata, bool gap = false);
     void AddXYData(const IKSIntegerBuffer& xdata, const IKSIntegerBuffer& ydata, bool gap = false);
 
+    // One sample each; AddYPoint counts X on as AddYData does.
     void AddYPoint(double y, bool gap = false);
     void AddXYPoint(double x, double y, bool gap = false);
 
@@ -64,8 +71,11 @@ public:
     IKSChannelDataSnapshot GetDataSnapshot() const;
     IKSChannelDataSnapshot GetDrawDataSnapshot() const;
 
+    // 0 until a rate is set: the channel names none.
     double GetSampleRate() const;
-    // Stores the rate; the X axis drops what it derived from the old one. X is not changed.
+    // Stores the rate; the X axis drops what it derived from the old one. X is not changed. A
+    // rate that is no rate (0, negative, NaN, infinite) throws std::invalid_argument and
+    // changes nothing.
     void SetSampleRate(double value);
 
 private:
@@ -73,7 +83,7 @@ private:
     template <class E> void AddXY(const E* xdata, uint32_t xcount, const E* ydata, uint32_t ycount, bool gap);
     // Runs a write inside the data lock with the current SizeLimit, then marks the data changed.
     template <class Action> void Write(Action action);
-    void ContinueRamp(uint32_t added, uint32_t limit);
+    bool ContinueX(uint32_t skipped, uint32_t added, uint32_t limit);
     void AppendPointY(double y, bool gap, uint32_t limit);
 
     TKSChannelStore& Channel;

@@ -101,7 +101,8 @@ bool TKSChannelInput::XSinkDispatch(const IPWNotifyOperation& operation) {
     TKSPWStreamState& stream = XPin->GetStreamState();
     if (const auto* start = operation.As<TPWStartSampleRateOperation>()) {
         stream.SetIgnored(false);
-        stream.SetRate(start->GetRate());
+        // A rate that is no rate is kept as none (0): paired Y buffers then wait, as without one.
+        stream.SetRate(KSIsSampleRate(start->GetRate()) ? start->GetRate() : 0.0);
     } else if (operation.Is<TPWStopOperation>()) {
         stream.StopStream();
     } else if (operation.Is<TPWIgnoreStreamOperation>()) {
@@ -122,7 +123,9 @@ void TKSChannelInput::StartStream(const TPWStartOperation& start) {
     FrequencyDomain = start.Is<TPWStartSpectrumOperation>();
     IntensityDomain = start.Is<TPWStartIntensityOperation>();
     Store.GetData()->Clear();
-    Store.GetData()->SetSampleRate(rated ? rated->GetRate() : UnratedSampleRate);
+    // A handler must not throw into the sender: a rate that is no rate counts as none named.
+    const bool known = rated && KSIsSampleRate(rated->GetRate());
+    Store.GetData()->SetSampleRate(known ? rated->GetRate() : UnratedSampleRate);
     Sync.InputStarted(*this);
     XPin->GetStreamState().SetIgnored(false);
     XPin->Send(dtReal, TPWNotifyOperation(), nsUpstream);

@@ -36,7 +36,8 @@ public:
 
 class TKSChannelInput {
 public:
-    // The sample rate of a stream whose start names none.
+    // The sample rate of a stream whose start names none, or names one that is no rate
+    // (0, negative, NaN, infinite).
     static constexpr double UnratedSampleRate = 10000.0;
 
     TKSChannelInput(TKSChannelStore& store, IKSChannelInputSync& sync);

@@ -143,12 +143,15 @@ void TKSDisplayChannel::CopyProperties(const TDKPersistent& source, const TDKCla
 
 const TDKClassProperties& TKSDisplayChannel::Properties() {
     using T = TKSDisplayChannel;
-    // Color is always stored: the palette colour a channel gets depends on the channels made
-    // before it, which a form read in another history need not repeat.
+    // Name and Color are always stored: the name and palette colour a channel is made with
+    // depend on the channels and pins made before it, which a form read in another history need
+    // not repeat; and an empty name, the declared default, would read back as a made name.
+    const auto always = [](const T&) { return true; };
     static const TDKClassProperties table =
         TDKPropertiesOf<T, TKSOptionalDisplayCollectionItem>("TKSDisplayChannel")
+            .StoredWhen("Name", always)
             .Color("Color", &T::GetColor, &T::SetColor, &T::GetDefaultColor)
-            .StoredWhen([](const T&) { return true; })
+            .StoredWhen(always)
             .Int32("Width", &T::GetWidth, &T::SetWidth, 1)
             .Object("Points", &T::GetPoints)
             .Enum("ChannelMode", &T::GetChannelMode, &T::SetChannelMode, cmLine, KSScopeChannelModeNames)

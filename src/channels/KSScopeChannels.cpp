@@ -67,7 +67,7 @@ void TKSScopeChannels::CollectActiveChannels() {
 uint64_t TKSScopeChannels::GetQueueBound(double rate) const {
     if (const uint32_t limit = Host.GetSizeLimit(); limit > 0)
         return limit;
-    const double known = rate > 0.0 && std::isfinite(rate) ? rate : TKSChannelInput::UnratedSampleRate;
+    const double known = KSIsSampleRate(rate) ? rate : TKSChannelInput::UnratedSampleRate;
     return static_cast<uint64_t>(std::ceil(known * QueueWaitSeconds));
 }
 

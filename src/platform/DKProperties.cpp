@@ -105,14 +105,19 @@ TDKPropertyInfo& TDKClassProperties::Last() {
     return Properties.back();
 }
 
-void TDKClassProperties::Redeclare(std::string_view name,
-                                   std::function<TDKPropertyValue(const TDKPersistent&)> def,
-                                   size_t valueIndex) {
+TDKPropertyInfo& TDKClassProperties::InheritedPlain(std::string_view name) {
     auto it =
         std::find_if(Properties.begin(), Properties.end(), [name](const auto& p) { return p.Name == name; });
     if (it == Properties.end() || !it->IsPlain())
         throw std::logic_error(ClassName + ": no inherited plain property '" + std::string(name) + "'");
-    if (ValueIndexOf(it->Kind) != valueIndex)
+    return *it;
+}
+
+void TDKClassProperties::Redeclare(std::string_view name,
+                                   std::function<TDKPropertyValue(const TDKPersistent&)> def,
+                                   size_t valueIndex) {
+    TDKPropertyInfo& p = InheritedPlain(name);
+    if (ValueIndexOf(p.Kind) != valueIndex)
         throw std::logic_error(ClassName + "." + std::string(name) + ": the new default has another type");
-    it->Default = std::move(def);
+    p.Default = std::move(def);
 }

@@ -99,6 +99,8 @@ protected:
     void AddProperty(TDKPropertyInfo info);
     void AddDefined(TDKDefinedPropertyInfo info);
     TDKPropertyInfo& Last();
+    // An inherited plain property; throws std::logic_error when there is none by that name.
+    TDKPropertyInfo& InheritedPlain(std::string_view name);
     void Redeclare(std::string_view name, std::function<TDKPropertyValue(const TDKPersistent&)> def,
                    size_t valueIndex);
 
@@ -206,9 +208,13 @@ public:
     // Replaces the "differs from its default" rule of the property declared last. The predicate must
     // hold whenever the value differs from its default: reading resets what the form leaves out.
     template <class P> TDKPropertiesOf& StoredWhen(P predicate) {
-        Last().StoredWhen = [predicate](const TDKPersistent& o) {
-            return std::invoke(predicate, static_cast<const T&>(o));
-        };
+        Last().StoredWhen = StoredFunction(predicate);
+        return *this;
+    }
+    // The same for an inherited plain property (whose value a subclass may make differ from the
+    // declared default in ways a reader does not repeat).
+    template <class P> TDKPropertiesOf& StoredWhen(std::string_view name, P predicate) {
+        InheritedPlain(name).StoredWhen = StoredFunction(predicate);
         return *this;
     }
     // Redeclares the default of an inherited property (a value or a function of the object).
@@ -242,6 +248,11 @@ private:
         using type = ks::detail::GetterValue<T, D>;
     };
     template <class D> using DefaultValue = typename DefaultValueOf<D>::type;
+
+    template <class P> static std::function<bool(const TDKPersistent&)> StoredFunction(P predicate) {
+        return
+            [predicate](const TDKPersistent& o) { return std::invoke(predicate, static_cast<const T&>(o)); };
+    }
 
     template <class V, class D> static auto DefaultFunction(D def) {
         if constexpr (std::is_invocable_v<D, const T&>)

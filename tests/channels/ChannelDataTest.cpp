@@ -107,14 +107,59 @@ TEST_P(YAppendTest, KeepsTheNewestSamplesAndContinuesTheRamp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, YAppendTest,
-    ::testing::Values(
-        AppendCase{"Slides", 100, 90, 20, 10.0}, AppendCase{"FillsUp", 100, 50, 50, 0.0},
-        AppendCase{"OneOverFull", 100, 100, 1, 1.0}, AppendCase{"AllButOne", 100, 100, 99, 99.0},
-        // Exactly the limit, or more, replaces everything and restarts the ramp.
-        AppendCase{"ExactlyTheLimit", 100, 50, 100, 0.0}, AppendCase{"MoreThanTheLimit", 100, 50, 250, 0.0},
-        AppendCase{"MoreThanTheLimitIntoEmpty", 100, 0, 250, 0.0}, AppendCase{"LimitOfOne", 1, 1, 3, 0.0},
-        AppendCase{"NoLimit", 0, 10, 5, 0.0}, AppendCase{"ManyChunks", 100'000, 90'000, 70'000, 60'000.0}),
+    ::testing::Values(AppendCase{"Slides", 100, 90, 20, 10.0}, AppendCase{"FillsUp", 100, 50, 50, 0.0},
+                      AppendCase{"OneOverFull", 100, 100, 1, 1.0},
+                      AppendCase{"AllButOne", 100, 100, 99, 99.0},
+                      // Exactly the limit, or more, replaces every sample; X counts on over those left out.
+                      AppendCase{"ExactlyTheLimit", 100, 50, 100, 50.0},
+                      AppendCase{"MoreThanTheLimit", 100, 50, 250, 200.0},
+                      AppendCase{"MoreThanTheLimitIntoEmpty", 100, 0, 250, 150.0},
+                      AppendCase{"LimitOfOne", 1, 1, 3, 3.0}, AppendCase{"NoLimit", 0, 10, 5, 0.0},
+                      AppendCase{"ManyChunks", 100'000, 90'000, 70'000, 60'000.0}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The same stream of samples, cut into blocks of any size, leaves the same samples: X counts
+// every sample ever appended (a time axis never jumps back), except on the pin path, whose X
+// is the index ramp of what is kept (a scrolling trace stays on one X range).
+TEST_F(ChannelFixture, TheSameStreamGivesTheSameSamplesHoweverItIsCut) {
+    struct Case {
+        uint32_t Limit;
+        size_t Total;
+        size_t Block;
+    };
+    const Case cases[] = {{1000, 5000, 100},  {1000, 5000, 999}, {1000, 5000, 1000}, {1000, 5000, 1500},
+                          {1000, 5000, 5000}, {1, 5, 1},         {1, 5, 2},          {0, 300, 100}};
+    enum class Path { Blocks, Points, Pins };
+    for (const Case& c : cases) {
+        for (Path path : {Path::Blocks, Path::Points, Path::Pins}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "limit " << c.Limit << ", " << c.Total << " samples in blocks of " << c.Block
+                         << ", path " << int(path));
+            TChannelRig f;
+            f.Host.SizeLimit = c.Limit;
+            const Values stream = Ramp(1e6, c.Total);
+            for (size_t at = 0; at < c.Total; at += c.Block) {
+                const Values block(stream.begin() + at, stream.begin() + std::min(c.Total, at + c.Block));
+                if (path == Path::Blocks)
+                    f.AddY(block);
+                else if (path == Path::Pins)
+                    f.Channel.AddBuffer(
+                        std::make_shared<TKSRealBuffer>(block.data(), uint32_t(block.size())));
+                else
+                    for (double y : block)
+                        f.Data.AddYPoint(y);
+            }
+            // Without a limit every pin buffer replaces the data.
+            const size_t lastBlock = c.Total - (c.Total - 1) / c.Block * c.Block;
+            const Values kept =
+                path == Path::Pins && c.Limit == 0 ? Newest(stream, lastBlock) : Newest(stream, c.Limit);
+            EXPECT_EQ(f.Y(), kept);
+            const double firstX = path == Path::Pins ? 0.0 : double(c.Total - kept.size());
+            EXPECT_EQ(f.X(), Ramp(firstX, kept.size()));
+            f.ExpectRampFlagTruthful();
+        }
+    }
+}
 
 TEST_F(ChannelFixture, XYAppendKeepsTheNewestOfBothAndClearsTheRamp) {
     AddY(Ramp(0.0, 10));
@@ -246,7 +291,7 @@ TEST_F(ChannelFixture, RampFlagAndXFollowEachKindOfWrite) {
              f.Data.AddYPoint(1);
              f.Data.AddYPoint(2);
          },
-         {0},
+         {1},
          false},
         {"YPointKeepsRamp",
          3,
@@ -256,13 +301,13 @@ TEST_F(ChannelFixture, RampFlagAndXFollowEachKindOfWrite) {
          },
          {1, 2, 3},
          true},
-        {"YFillingTheLimitAfterXYRestarts",
+        {"YFillingTheLimitAfterXYCountsOn",
          3,
          [](TChannelRig& f) {
              f.SetXY({5, 6, 7}, {1, 2, 3});
              f.AddY({4, 5, 6});
          },
-         {0, 1, 2},
+         {8, 9, 10},
          true},
         {"YAfterXYUnderLimitContinues",
          3,
@@ -502,9 +547,9 @@ TEST_F(ChannelFixture, DrawRampAndMinMaxDescribeTheDrawSet) {
     Channel.PopulateDrawBuffers();
     Channel.GetMinMaxSize(min, max, size);
     EXPECT_EQ(size, 5u);
-    EXPECT_EQ(min, 2.0);
-    EXPECT_EQ(max, 6.0);
-    EXPECT_EQ(Data.GetDrawSampleX(4), 6.0);
+    EXPECT_EQ(min, 5.0) << "X counts every sample, the 3 left out of the first block too";
+    EXPECT_EQ(max, 9.0);
+    EXPECT_EQ(Data.GetDrawSampleX(4), 9.0);
     EXPECT_TRUE(Channel.GetDrawRamp());
 
     // The data set stops being a ramp; the draw set, and what it tells plotting, stay as taken.
@@ -516,7 +561,7 @@ TEST_F(ChannelFixture, DrawRampAndMinMaxDescribeTheDrawSet) {
     EXPECT_FALSE(Channel.GetDrawRamp());
     Channel.GetMinMaxSize(min, max, size);
     EXPECT_EQ(min, -7.0);
-    EXPECT_EQ(max, 6.0);
+    EXPECT_EQ(max, 9.0);
 
     SetXY({NAN, 4, 2}, {1, 2, 3});
     Channel.PopulateDrawBuffers();
@@ -555,6 +600,19 @@ TEST_F(ChannelFixture, SampleRateIsStoredAndTellsTheAxisWithoutTouchingX) {
     EXPECT_EQ(Data.GetSampleRate(), 48000.0);
     EXPECT_EQ(Host.FreqInvalidated, 1);
     EXPECT_EQ(X(), Values({0, 1}));
+}
+
+TEST_F(ChannelFixture, SampleRateRefusesWhatIsNoRate) {
+    Data.SetSampleRate(48000.0);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {0.0, -0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(Data.SetSampleRate(bad), std::invalid_argument);
+        EXPECT_EQ(Data.GetSampleRate(), 48000.0) << "nothing changed";
+        EXPECT_EQ(Host.FreqInvalidated, 1) << "the axis has nothing to drop";
+    }
+    Data.SetSampleRate(1e-3);
+    EXPECT_EQ(Data.GetSampleRate(), 1e-3) << "any finite positive rate is one";
 }
 
 TEST(ScopeChannelTest, StandsAloneWithoutAHost) {

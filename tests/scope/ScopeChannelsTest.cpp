@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +138,46 @@ TEST(ScopeChannelsTest, StreamStartSetsRateAndDomainsStopKeepsData) {
     EXPECT_TRUE(channel.GetInputPin()->GetStreamState().IsIgnored());
     source.Start();
     EXPECT_FALSE(channel.GetInputPin()->GetStreamState().IsIgnored()) << "a new stream is listened to";
+}
+
+// A peer's start that names no usable rate counts as a start without one: the handler must not
+// throw into the sender, and the time axis reads the channel as an unrated stream.
+TEST(ScopeChannelsTest, AStartWithABadRateIsAnUnratedStart) {
+    const auto started = [](const std::optional<double>& rate) {
+        auto scope = std::make_unique<TKSScope>();
+        TKSScopeChannel& channel = *scope->GetChannels()->GetItem(0);
+        TTestSource source;
+        EXPECT_TRUE(source.Connect(*channel.GetInputPin()));
+        if (rate)
+            source.Send(dtReal, TPWStartRateOperation(*rate));
+        else
+            source.Send(dtReal, TPWStartOperation());
+        source.Buffer(KSCounted(0, 2000));
+        scope->PopulateDrawBuffers();
+        return scope;
+    };
+    const auto unrated = started(std::nullopt);
+    const TKSBasicScopeXAxis& expected = *unrated->GetXAxis();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {0.0, -250.0, std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+        SCOPED_TRACE(bad);
+        const auto scope = started(bad);
+        EXPECT_EQ(scope->GetChannels()->GetItem(0)->GetData()->GetSampleRate(),
+                  TKSChannelInput::UnratedSampleRate);
+        const TKSBasicScopeXAxis& axis = *scope->GetXAxis();
+        EXPECT_EQ(axis.GetDomain(), expected.GetDomain());
+        EXPECT_EQ(axis.GetSampleRate(), expected.GetSampleRate());
+        EXPECT_EQ(axis.GetUnitExponent(), expected.GetUnitExponent());
+        EXPECT_EQ(axis.GetMaxTime(), expected.GetMaxTime());
+        EXPECT_EQ(axis.GetAxisLabelText(), expected.GetAxisLabelText());
+
+        // An X stream without a usable rate names none: its Y buffers wait as for a rate of 0.
+        TPairedChannel paired(bad);
+        EXPECT_EQ(paired.Channel.GetInput().GetXRate(), 0.0);
+        paired.Y.Buffer(KSCounted(0, 100));
+        paired.X.Buffer(KSCounted(1000, 100));
+        EXPECT_EQ(paired.Channel.GetData()->GetSize(), 0u);
+    }
 }
 
 TEST(ScopeChannelsTest, EveryKindOfPinDataReachesTheChannel) {
@@ -433,6 +476,21 @@ TEST(ScopeChannelsTest, FormRoundTripOfSeveralChannels) {
     EXPECT_EQ(copy.GetChannels()->GetItem(1)->GetColor(), 0xFF00FF00u)
         << "colours do not depend on the history";
     EXPECT_EQ(PinNames(*copy.GetInputPins()), (std::vector<std::string>{"Channel0", "Pressure", "Channel2"}));
+}
+
+// Every name a channel may carry comes back from a form, the empty one and made-looking ones too.
+TEST(ScopeChannelsTest, FormRoundTripKeepsEveryName) {
+    const std::vector<std::string> names = {"", "Channel0", "Channel1", " "};
+    TThreeChannels s;
+    s.Channels.Add();
+    for (size_t i = 0; i < names.size(); ++i)
+        s.Channels.GetItem(int32_t(i))->SetName(names[i]);
+    const std::string form = DKWriteForm(s.Scope, "Scope1");
+
+    TKSScope copy;
+    DKReadForm(form, copy);
+    EXPECT_EQ(ChannelNames(copy), names) << form;
+    EXPECT_EQ(DKWriteForm(copy, "Scope1"), form);
 }
 
 // Stands in for an axis: the channels only hold and compare axis pointers.
