@@ -5,8 +5,10 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
+#include <QRgba64>
 #include <QTransform>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace ks::detail {
 
@@ -116,11 +119,98 @@ TSegmentAxis SegmentAxis(int32_t from, int32_t to, int64_t lo, int64_t hi) {
     return {from, -1, int64_t(from) - to, from - hi, from - lo};
 }
 
+// An ARGB32 premultiplied image painted on without rotation, shear, fractional scale, opacity or
+// a composition other than source-over: runs are blended into its scanlines directly, with the
+// arithmetic Qt's raster engine uses for a solid fill, so the pixels are those fillRect paints.
+// A dotted grid line then costs no painter call per dot.
+class TDirectImage {
+public:
+    // Whether painter qualifies; if so, takes its image, scale, offset and clip.
+    bool Open(const QPainter& painter, QColor color) {
+        const QPaintDevice* device = painter.device();
+        if (device == nullptr || device->devType() != QInternal::Image || painter.paintEngine() == nullptr ||
+            painter.paintEngine()->type() != QPaintEngine::Raster ||
+            painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
+            return false;
+        const QImage& image = *static_cast<const QImage*>(device);
+        if (image.format() != QImage::Format_ARGB32_Premultiplied || image.isNull())
+            return false;
+        const QTransform t = painter.combinedTransform();
+        const double scale = t.m11();
+        if (t.type() > QTransform::TxScale || scale != t.m22() || scale < 1 || scale > 64 ||
+            scale != std::floor(scale) || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
+            std::abs(t.dx()) > 1e9 || std::abs(t.dy()) > 1e9)
+            return false;
+        Scale = int(scale);
+        Dx = int(t.dx());
+        Dy = int(t.dy());
+        const QRect bounds(0, 0, image.width(), image.height());
+        Clip.clear();
+        if (painter.hasClipping()) {
+            // Only a clip made of whole pixels is taken, as a set of rectangles; a path clip that is
+            // not one is left to Qt.
+            const QRegion logical = painter.clipRegion();
+            if (QRectF(logical.boundingRect()) != painter.clipBoundingRect())
+                return false;
+            for (const QRect& r : logical)
+                Clip.push_back(t.mapRect(r) & bounds);
+        } else {
+            Clip.push_back(bounds);
+        }
+        Bits = const_cast<uchar*>(image.constBits()); // the buffer the painter writes to
+        Stride = image.bytesPerLine();
+        Color = qPremultiply(color.rgba64()).toArgb32();
+        return true;
+    }
+
+    // Blends the logical pixels of run (inclusive corners) that the clip lets through.
+    void Fill(const TRect& run) const {
+        if (qAlpha(Color) == 0)
+            return; // Qt paints nothing with a transparent source-over colour
+        const uint32_t inverse = 255 - qAlpha(Color);
+        const int64_t left = int64_t(run.Left) * Scale + Dx;
+        const int64_t top = int64_t(run.Top) * Scale + Dy;
+        const int64_t right = (int64_t(run.Right) + 1) * Scale + Dx; // exclusive
+        const int64_t bottom = (int64_t(run.Bottom) + 1) * Scale + Dy;
+        for (const QRect& c : Clip) {
+            const int64_t x0 = std::max<int64_t>(left, c.left());
+            const int64_t x1 = std::min<int64_t>(right, int64_t(c.right()) + 1);
+            const int64_t y0 = std::max<int64_t>(top, c.top());
+            const int64_t y1 = std::min<int64_t>(bottom, int64_t(c.bottom()) + 1);
+            for (int64_t y = y0; y < y1; ++y) {
+                auto* line = reinterpret_cast<uint32_t*>(Bits + y * Stride);
+                for (int64_t x = x0; x < x1; ++x)
+                    line[x] = inverse == 0 ? Color : Color + ByteMul(line[x], inverse);
+            }
+        }
+    }
+
+private:
+    // Each byte of x times a / 255, rounded as Qt rounds it.
+    static uint32_t ByteMul(uint32_t x, uint32_t a) {
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t t = ((x >> shift) & 0xFF) * a;
+            out |= (((t + (t >> 8) + 0x80) >> 8) & 0xFF) << shift;
+        }
+        return out;
+    }
+
+    uchar* Bits = nullptr;
+    qsizetype Stride = 0;
+    int Scale = 1;
+    int Dx = 0;
+    int Dy = 0;
+    std::vector<QRect> Clip; // in device pixels, within the image
+    uint32_t Color = 0;      // premultiplied
+};
+
 // Paints the pixels of one-pixel lines, merging neighbours in a row or column into one fill.
 class TThinLine {
 public:
-    TThinLine(QPainter& painter, QColor color, const QVector<qreal>& dash, const TPixelBounds& visible)
-        : Painter(painter), Color(color), Dash(dash), Visible(visible) {
+    TThinLine(QPainter& painter, QColor color, const QVector<qreal>& dash, const TPixelBounds& visible,
+              const TDirectImage* direct)
+        : Painter(painter), Color(color), Dash(dash), Visible(visible), Direct(direct) {
         for (qreal d : Dash)
             Period += int(d);
     }
@@ -150,6 +240,11 @@ public:
             return;
         }
         Phase += first;
+        if (rise == 0) {
+            DashRuns(steep, major, minor.Start, first, last);
+            Phase += steps - 1 - last;
+            return;
+        }
         int64_t across = 0;   // the minor offset of step first
         int64_t rest = steps; // and its error term, in 0 .. 2 * steps - 1
         if (first > 0) {
@@ -174,7 +269,10 @@ public:
     void Flush() {
         if (Empty)
             return;
-        Painter.fillRect(QRect(QPoint(Run.Left, Run.Top), QPoint(Run.Right, Run.Bottom)), Color);
+        if (Direct != nullptr)
+            Direct->Fill(Run);
+        else
+            Painter.fillRect(QRect(QPoint(Run.Left, Run.Top), QPoint(Run.Right, Run.Bottom)), Color);
         Empty = true;
     }
 
@@ -190,14 +288,39 @@ private:
         for (int64_t j = firstAcross; j <= lastAcross; ++j) {
             const int64_t from = std::max(first, FirstStepReaching(j, steps, rise));
             const int64_t to = std::min(last, LastStepWithin(j, steps, rise));
-            const int32_t side = int32_t(minor.Start + minor.Dir * j);
-            const int32_t a = int32_t(major.Start + major.Dir * from);
-            const int32_t b = int32_t(major.Start + major.Dir * to);
-            if (steep)
-                AddRun({side, std::min(a, b), side, std::max(a, b)});
-            else
-                AddRun({std::min(a, b), side, std::max(a, b), side});
+            AddSpan(steep, minor.Start + minor.Dir * j, major.Start + major.Dir * from,
+                    major.Start + major.Dir * to);
         }
+    }
+
+    // A dashed horizontal or vertical line walks the dash pattern entry by entry rather than pixel
+    // by pixel: each dash within steps first..last is one run.
+    void DashRuns(bool steep, const TSegmentAxis& major, int64_t side, int64_t first, int64_t last) {
+        int64_t k = first;
+        while (k <= last) {
+            int p = int(Phase % Period);
+            qsizetype entry = 0;
+            while (p >= int(Dash[entry])) {
+                p -= int(Dash[entry]);
+                ++entry;
+            }
+            const int64_t n = std::min(int64_t(Dash[entry]) - p, last - k + 1);
+            if (entry % 2 == 0) // even entries are dashes, odd ones gaps
+                AddSpan(steep, side, major.Start + major.Dir * k, major.Start + major.Dir * (k + n - 1));
+            Phase += n;
+            k += n;
+        }
+    }
+
+    // The pixels from a to b along the major axis at minor coordinate side.
+    void AddSpan(bool steep, int64_t side, int64_t a, int64_t b) {
+        const auto s = int32_t(side);
+        const auto lo = int32_t(std::min(a, b));
+        const auto hi = int32_t(std::max(a, b));
+        if (steep)
+            AddRun({s, lo, s, hi});
+        else
+            AddRun({lo, s, hi, s});
     }
 
     // The first step whose minor offset reaches offset, the least k with
@@ -261,6 +384,7 @@ private:
     QColor Color;
     QVector<qreal> Dash;
     TPixelBounds Visible;
+    const TDirectImage* Direct;
     int Period = 0;
     int64_t Phase = 0;
     TRect Run;
@@ -364,6 +488,7 @@ struct TDKCanvasImpl::TQtObjects {
     QFontMetrics Metrics{QFont()};
     QVector<QPointF> Points; // reused so steady-state drawing does not allocate
     std::vector<TPoint> Closed;
+    TDirectImage Direct; // its clip rectangles are reused likewise
 };
 
 TDKCanvasImpl::TDKCanvasImpl(QImage& image)
@@ -442,8 +567,11 @@ void TDKCanvasImpl::StrokeOpenPath(std::span<const TPoint> points) {
 // slope follows one rule at every device pixel ratio; the dash runs on across the segments. Parts
 // outside the device and the clip are skipped in constant time, so a wild sample costs nothing.
 void TDKCanvasImpl::ThinPath(std::span<const TPoint> points) {
-    TThinLine line{*Painter, ToQColor(State.Pen.Color), DashPattern(State.Pen.StrokeDash),
-                   VisiblePixels(*Painter)};
+    const QColor color = ToQColor(State.Pen.Color);
+    TDirectImage& direct = Q->Direct;
+    const bool isDirect = direct.Open(*Painter, color);
+    TThinLine line{*Painter, color, DashPattern(State.Pen.StrokeDash), VisiblePixels(*Painter),
+                   isDirect ? &direct : nullptr};
     for (size_t i = 1; i < points.size(); ++i)
         line.Segment(points[i - 1], points[i]);
     line.Flush();

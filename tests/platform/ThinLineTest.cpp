@@ -88,9 +88,15 @@ std::string ToString(const std::vector<TPoint>& points) {
     return s;
 }
 
-QImage Paint(const TView& view, const std::function<void(QPainter&)>& draw) {
+// Translucent pens are checked over a background whose every device pixel differs from its
+// neighbours, so a blend that is off by one in any channel shows.
+QImage Paint(const TView& view, const std::function<void(QPainter&)>& draw, bool patterned = false) {
     QImage image = DKMakeBitmap(Width, Height, view.Ratio);
     image.fill(Black);
+    for (int y = 0; patterned && y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(
+                x, y, qPremultiply(qRgba(x * 7 % 256, y * 13 % 256, (x + y) * 5 % 256, 40 + (x * y) % 216)));
     QPainter painter(&image);
     painter.translate(view.Offset);
     if (!view.Clip.isEmpty())
@@ -99,27 +105,34 @@ QImage Paint(const TView& view, const std::function<void(QPainter&)>& draw) {
     return image;
 }
 
-QImage CanvasLine(const TView& view, const std::vector<TPoint>& points, TStrokeDash dash) {
-    return Paint(view, [&](QPainter& painter) {
-        TDKCanvasImpl canvas(painter);
-        canvas.SetPenColor(White);
-        canvas.SetPenDash(dash);
-        canvas.Polyline(points);
-    });
+QImage CanvasLine(const TView& view, const std::vector<TPoint>& points, TStrokeDash dash,
+                  TAlphaColor color = White) {
+    return Paint(
+        view,
+        [&](QPainter& painter) {
+            TDKCanvasImpl canvas(painter);
+            canvas.SetPenColor(color);
+            canvas.SetPenDash(dash);
+            canvas.Polyline(points);
+        },
+        color != White);
 }
 
 // The reference painted pixel by pixel, starting at the given dash phase. Pixels far off the image
 // are left out only because painting millions of them would be slow; Qt would clip them anyway.
 QImage ReferenceLine(const TView& view, const std::vector<TPoint>& points, TStrokeDash dash,
-                     int64_t phase = 0) {
-    return Paint(view, [&](QPainter& painter) {
-        const auto paint = [&](int64_t x, int64_t y) {
-            if (std::abs(x) < 1000 && std::abs(y) < 1000)
-                painter.fillRect(QRect(int(x), int(y), 1, 1), Qt::white);
-        };
-        for (size_t i = 1; i < points.size(); ++i)
-            ReferenceSegment(points[i - 1], points[i], Pattern(dash), phase, paint);
-    });
+                     int64_t phase = 0, TAlphaColor color = White) {
+    return Paint(
+        view,
+        [&](QPainter& painter) {
+            const auto paint = [&](int64_t x, int64_t y) {
+                if (std::abs(x) < 1000 && std::abs(y) < 1000)
+                    painter.fillRect(QRect(int(x), int(y), 1, 1), QColor::fromRgba(color));
+            };
+            for (size_t i = 1; i < points.size(); ++i)
+                ReferenceSegment(points[i - 1], points[i], Pattern(dash), phase, paint);
+        },
+        color != White);
 }
 
 class TRandomLines {
@@ -216,6 +229,48 @@ TEST(ThinLineTest, WildTraceSamplesPaintWhatEveryStepWouldPaint) {
         for (TStrokeDash dash : {sdSolid, sdDashDot})
             EXPECT_EQ(CanvasLine({}, points, dash), ReferenceLine({}, points, dash))
                 << ToString(points) << ", dash " << dash;
+}
+
+// Grid lines: horizontal and vertical dashed runs of odd and even lengths in both directions, each
+// after a lead-in segment that leaves the dash at every phase, in and out of the clip, at both
+// device pixel ratios, opaque and translucent.
+TEST(ThinLineTest, AxisAlignedDashesPaintWhatEveryStepWouldPaint) {
+    struct TRun {
+        const char* Name;
+        TPoint A, B;
+    };
+    const std::vector<TRun> runs = {
+        {"rightwards", {3, 10}, {40, 10}},       {"leftwards", {60, 21}, {5, 21}},
+        {"downwards", {12, 2}, {12, 39}},        {"upwards", {50, 45}, {50, 4}},
+        {"one pixel", {20, 30}, {21, 30}},       {"two pixels up", {30, 30}, {30, 28}},
+        {"through the image", {-9, 5}, {90, 5}}, {"wholly off it", {-40, 7}, {-3, 7}},
+    };
+    const std::vector<TView> views = {
+        {},
+        {2, {}, {}},
+        {1, {3, -2}, QRect(8, 6, 21, 19)},  // cuts the runs partly
+        {2, {-1, 4}, QRect(13, 11, 9, 30)}, // likewise, at ratio 2
+        {1, {}, QRect(100, 100, 5, 5)},     // off every run
+        {2, {}, QRect(0, 40, 64, 8)},       // cuts the horizontal runs away wholly
+    };
+    const TAlphaColor colors[] = {White, 0x80FF4020, 0x3310C0F0};
+    int failures = 0;
+    for (TStrokeDash dash : {sdDash, sdDot, sdDashDot, sdDashDotDot})
+        for (const TRun& run : runs)
+            for (int lead = 0; lead < 8 && failures < 5; ++lead)
+                for (const TView& view : views)
+                    for (TAlphaColor color : colors) {
+                        // The lead-in is diagonal or along the run, so the phase arrives both ways.
+                        const TPoint from = lead % 2 ? TPoint{run.A.X - lead, run.A.Y - lead}
+                                                     : TPoint{run.A.X - (run.A.Y == run.B.Y ? lead : 0),
+                                                              run.A.Y - (run.A.X == run.B.X ? lead : 0)};
+                        const std::vector<TPoint> points{from, run.A, run.B};
+                        const bool same = CanvasLine(view, points, dash, color) ==
+                                          ReferenceLine(view, points, dash, 0, color);
+                        EXPECT_TRUE(same) << run.Name << ", lead " << lead << ", dash " << dash << ", colour "
+                                          << std::hex << color << std::dec << ", " << ToString(view);
+                        failures += !same;
+                    }
 }
 
 struct TExtremeCase {
