@@ -39,8 +39,6 @@ public:
     void RubberBand(TPoint down, TPoint up);
     // Reduces a proposed shift of the windows so every axis stays within its ends' limits.
     void AdjustOffsets(double& dx, double& dy) const;
-    // Lays out again and fires OnZoomChanged with the old ranges given and the new ones of now.
-    void Report(TKSRealRanges& ranges, TKSZoomOperation op);
 
     // History: a run of hold saves stores one entry; each stack keeps TKSDisplayZoomList::MaxEntries.
     void SaveUndo(bool hold);
@@ -54,6 +52,8 @@ public:
 
 private:
     TKSRealRanges OldRanges() const;
+    // Lays out again and fires OnZoomChanged with the old ranges given and the new ones of now.
+    void Report(TKSRealRanges& ranges, TKSZoomOperation op);
     // Undo and redo: the present state onto `to`, the top of `from` applied.
     void Restore(TKSDisplayZoomList& from, TKSDisplayZoomList& to, TKSZoomOperation op);
     void ApplySnapshot(const TKSAxisZoomList& list, TKSZoomOperation op);

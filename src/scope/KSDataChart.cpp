@@ -152,10 +152,6 @@ bool TKSDataChart::GetCanZoomOut() const {
     return Zoom->GetCanZoomOut();
 }
 
-void TKSDataChart::ZoomChanged(TKSRealRanges& ranges, TKSZoomOperation op) {
-    Zoom->Report(ranges, op);
-}
-
 void TKSDataChart::ZoomBy(double xFactor, double yFactor, bool saveUndo) {
     Zoom->ZoomBy(xFactor, yFactor, saveUndo);
 }
@@ -202,10 +198,6 @@ bool TKSDataChart::GetCanRedoZoom() const {
 
 void TKSDataChart::MouseWheelZoom(TPoint point, double xFactor, double yFactor) {
     Zoom->Wheel(point, xFactor, yFactor);
-}
-
-void TKSDataChart::MouseWheelZoomAxis(TKSDisplayAxis& axis, TPoint point, double factor) {
-    Zoom->WheelAxis(axis, point, factor);
 }
 
 void TKSDataChart::RubberBandZoom(TPoint down, TPoint up) {

@@ -67,17 +67,15 @@ public:
     // A snapshot of every axis's zoom state.
     std::unique_ptr<TKSAxisZoomList> GetAxisUndoList() const;
 
-    // The wheel over the data view (both factors, as Zooming.Mode allows) and over an axis view.
+    // The wheel over the data view (both factors, as Zooming.Mode allows); an axis view's wheel
+    // reaches the controller itself.
     void MouseWheelZoom(TPoint point, double xFactor, double yFactor);
-    void MouseWheelZoomAxis(TKSDisplayAxis& axis, TPoint point, double factor);
     // The rubber band from down to up zooms the main axes onto it (as Zooming.Mode allows);
     // under 5 pixels both ways it only lays out again.
     void RubberBandZoom(TPoint down, TPoint up);
     // Reduces a proposed shift of the windows so every axis stays within its ends' limits.
     void AdjustOffsets(double& dx, double& dy) const;
 
-    // Lays out again and reports a change from the old ranges given (OnZoomChanged).
-    void ZoomChanged(TKSRealRanges& ranges, TKSZoomOperation op);
     TKSZoomChangedEvent OnZoomChanged;
     IKSZoomControl* GetZoomControl() const override;
 
