@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -29,6 +30,7 @@ double Signal(double i) {
 // The channel plotted once, as a paint leaves it: draw set, pixel caches and axes.
 struct Channel {
     std::vector<double> Y;
+    std::optional<TKSSampleArray> YView;
     TKSPlotData Data;
     TKSPlotAxes Axes;
     TKSPlotCache Cache;
@@ -41,7 +43,8 @@ struct Channel {
         std::uniform_real_distribution<double> noise(-100.0, 100.0);
         for (uint32_t i = 0; i < Samples; ++i)
             Y[i] = Signal(i) + noise(random);
-        Data.Y = Y.data();
+        YView.emplace(Y.data(), Samples);
+        Data.Y = YView->GetView();
         Data.Count = Samples;
         Data.Ramp = true;
         Axes = ks::bench::FullView(Samples, ViewWidth);

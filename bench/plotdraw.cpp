@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -50,19 +51,22 @@ TKSPlotAxes Axes(uint32_t count) {
 struct Trace {
     std::vector<double> Y;
     std::vector<double> X;
+    std::optional<TKSSampleArray> YView, XView;
     TKSPlotAxes PlotAxes;
     TKSPlotCache Cache;
 
     Trace(uint32_t count, bool ramp) : Y(Signal(count)), PlotAxes(Axes(count)) {
         TKSPlotData data;
-        data.Y = Y.data();
+        YView.emplace(Y.data(), count);
+        data.Y = YView->GetView();
         data.Count = count;
         data.Ramp = ramp;
         if (!ramp) {
             X.resize(count);
             for (uint32_t i = 0; i < count; ++i)
                 X[i] = i;
-            data.X = X.data();
+            XView.emplace(X.data(), count);
+            data.X = XView->GetView();
             data.XCount = count;
         }
         Cache.Update(data, PlotAxes, true);

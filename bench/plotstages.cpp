@@ -6,6 +6,7 @@
 #include "BenchTiming.h"
 #include "KSVector.h"
 #include "channels/KSPlotStages.h"
+#include "channels/KSSampleSequence.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,9 +38,17 @@ const std::vector<double>& Signal() {
     return signal;
 }
 
+// The signal as a channel holds it: in chunks with their min/max pyramids, as a draw set.
 TKSPlotData RampData() {
+    static const TKSSampleSet set = [] {
+        TKSSampleSequence y;
+        y.Append(Signal().data(), Samples);
+        TKSSampleSet s;
+        y.ShareInto(s);
+        return s;
+    }();
     TKSPlotData data;
-    data.Y = Signal().data();
+    data.Y = set.GetView();
     data.Count = Samples;
     data.Ramp = true;
     return data;

@@ -267,12 +267,12 @@ uint32_t TKSChannelData::GetXYData(double* xdest, double* ydest) const {
 
 uint32_t TKSChannelData::GetDrawSize() const {
     TPWCriticalSectionLock draw(Channel.DrawLock);
-    return Channel.DrawY->GetCount();
+    return Channel.DrawY.GetCount();
 }
 
 uint32_t TKSChannelData::GetDrawXData(double* dest) const {
     TPWCriticalSectionLock draw(Channel.DrawLock);
-    const uint32_t count = std::min(Channel.DrawXCount(), Channel.DrawY->GetCount());
+    const uint32_t count = std::min(Channel.DrawXCount(), Channel.DrawY.GetCount());
     CheckDest(dest, count);
     Channel.CopyDrawX(dest, count);
     return count;
@@ -280,9 +280,9 @@ uint32_t TKSChannelData::GetDrawXData(double* dest) const {
 
 uint32_t TKSChannelData::GetDrawYData(double* dest) const {
     TPWCriticalSectionLock draw(Channel.DrawLock);
-    const uint32_t count = Channel.DrawY->GetCount();
+    const uint32_t count = Channel.DrawY.GetCount();
     CheckDest(dest, count);
-    ks::Copy(Channel.DrawY->GetRead(), dest, count);
+    Channel.DrawY.GetView().CopyTo(dest, 0, count);
     return count;
 }
 
@@ -303,7 +303,9 @@ double TKSChannelData::GetDrawSampleY(int32_t index) const {
     if (index < 0)
         throw ERangeError(index);
     TPWCriticalSectionLock draw(Channel.DrawLock);
-    return Channel.DrawY->GetItem(static_cast<uint32_t>(index));
+    if (uint32_t(index) >= Channel.DrawY.GetCount())
+        throw ERangeError(index);
+    return Channel.DrawY.GetView()[uint32_t(index)];
 }
 
 IKSChannelDataSnapshot TKSChannelData::GetDataSnapshot() const {
@@ -320,7 +322,9 @@ IKSChannelDataSnapshot TKSChannelData::GetDrawDataSnapshot() const {
     TPWCriticalSectionLock draw(Channel.DrawLock);
     TKSRealBuffer x(Channel.DrawXCount());
     Channel.CopyDrawX(x.GetWrite(), x.GetCount());
-    return std::make_shared<TKSChannelDataSnapshot>(std::move(x), *Channel.DrawY);
+    TKSRealBuffer y(Channel.DrawY.GetCount());
+    Channel.DrawY.GetView().CopyTo(y.GetWrite(), 0, y.GetCount());
+    return std::make_shared<TKSChannelDataSnapshot>(std::move(x), std::move(y));
 }
 
 double TKSChannelData::GetSampleRate() const {

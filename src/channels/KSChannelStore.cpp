@@ -5,28 +5,12 @@
 #include "KSVector.h"
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
-
-namespace ks::detail {
-namespace {
-
-// Fills target with source's content, reusing target's memory unless someone else holds it.
-void CopyInto(IKSRealBuffer& target, const TKSSampleSequence& source) {
-    const uint32_t count = source.GetCount();
-    if (!target || target.use_count() > 1)
-        target = std::make_shared<TKSRealBuffer>(count);
-    else
-        target->Resize(count);
-    source.CopyTo(target->GetWrite(), 0, count);
-}
-
-} // namespace
-} // namespace ks::detail
 
 TKSChannelStore::TKSChannelStore(IKSChannelHost* host)
     : OwnHost(host ? nullptr : std::make_unique<TKSStandaloneChannelHost>()), Host(host ? *host : *OwnHost),
-      Data(std::make_unique<TKSChannelData>(*this)), DrawY(std::make_shared<TKSRealBuffer>()),
-      DrawGaps(std::make_shared<TKSIntegerBuffer>()) {
+      Data(std::make_unique<TKSChannelData>(*this)), DrawGaps(std::make_shared<TKSIntegerBuffer>()) {
     DataLink->Data = Data.get();
 }
 
@@ -143,15 +127,18 @@ void TKSChannelStore::AssignSamples(const TKSChannelStore& source) {
         Ramp = ramp;
         SampleRate = rate;
 
-        const IKSRealBuffer drawX = draw->GetXData();
-        DrawXRamp = drawRamp && drawX->GetCount() > 0;
-        DrawXRampStart = DrawXRamp ? drawX->GetItem(0) : 0.0;
-        DrawXRampCount = DrawXRamp ? drawX->GetCount() : 0;
-        DrawX = DrawXRamp ? nullptr : drawX;
-        DrawY = draw->GetYData();
+        const TKSRealBuffer& drawX = *draw->GetXData();
+        TKSSampleSequence drawXSamples(true);
+        if (drawRamp && drawX.GetCount() > 0)
+            drawXSamples.SetRamp(drawX.GetItem(0), drawX.GetCount());
+        else
+            drawXSamples.Append(drawX.GetRead(), drawX.GetCount());
+        TakeDrawX(drawXSamples);
+        TKSSampleSequence drawY;
+        drawY.Append(draw->GetYData()->GetRead(), draw->GetYData()->GetCount());
+        drawY.ShareInto(DrawY);
         DrawGaps = drawGaps;
         DrawRamp = drawRamp;
-        DrawXMinMax.reset();
         DrawSetRenewed = true;
     }
     Host.InvalidateMinMaxCache(*this);
@@ -163,11 +150,10 @@ void TKSChannelStore::PopulateDrawBuffers() {
         TPWCriticalSectionLock data(DataLock);
         TPWCriticalSectionLock draw(DrawLock);
         // The draw copy of the channel's markers is taken here once channels carry markers.
-        TakeDrawX();
-        ks::detail::CopyInto(DrawY, Y);
+        TakeDrawX(X);
+        Y.ShareInto(DrawY);
         DrawGaps = CopyGaps();
         DrawRamp = Ramp;
-        DrawXMinMax.reset();
         DrawSetRenewed = true;
         // Cleared inside the data lock: a write that lands after the copy is never lost.
         DataChanged.store(false, std::memory_order_release);
@@ -184,9 +170,9 @@ void TKSChannelStore::GetMinMaxSize(double& min, double& max, uint32_t& size) co
         min = DrawXRampStart;
         max = DrawXRampStart + (size - 1);
     } else {
-        if (!DrawXMinMax)
-            DrawXMinMax = DrawX->GetMinMax();
-        std::tie(min, max) = *DrawXMinMax;
+        DrawX.GetView().MinMax(0, size, min, max);
+        if (min > max)
+            min = max = std::numeric_limits<double>::quiet_NaN();
     }
 }
 
@@ -212,21 +198,22 @@ void TKSChannelStore::ClearDrawSetRenewed() {
 
 bool TKSChannelStore::GetDrawYMinMax(int64_t first, int64_t last, double& min, double& max) const {
     TPWCriticalSectionLock draw(DrawLock);
-    const int64_t count = DrawY->GetCount();
+    const int64_t count = DrawY.GetCount();
     first = std::clamp<int64_t>(first, 0, count);
     last = std::clamp<int64_t>(last, -1, count - 1);
     if (first > last)
         return false;
-    return ks::FiniteMinMax(DrawY->GetRead() + first, size_t(last - first + 1), min, max);
+    return DrawY.GetView().FiniteMinMax(uint32_t(first), uint32_t(last - first + 1), min, max);
 }
 
 TKSPlotData TKSChannelStore::DrawData() const {
     TKSPlotData data;
-    data.Y = DrawY->GetRead();
-    data.Count = DrawY->GetCount();
-    data.X = DrawXRamp ? nullptr : DrawX->GetRead();
+    data.Y = DrawY.GetView();
+    data.Count = DrawY.GetCount();
+    data.X = DrawXRamp ? TKSSampleView() : DrawX.GetView();
     data.XCount = DrawXCount();
     data.XRampStart = DrawXRampStart;
+    data.XSorted = DrawXSorted;
     data.Ramp = DrawRamp;
     data.Gaps = DrawGaps->GetRead();
     data.GapCount = DrawGaps->GetCount();
@@ -276,29 +263,27 @@ void TKSChannelStore::MarkDataChanged() {
 }
 
 double TKSChannelStore::DrawXItem(uint32_t index) const {
-    if (!DrawXRamp)
-        return DrawX->GetItem(index);
-    if (index >= DrawXRampCount)
+    if (index >= DrawXCount())
         throw ERangeError(index);
-    return DrawXRampStart + index;
+    return DrawXRamp ? DrawXRampStart + index : DrawX.GetView()[index];
 }
 
 void TKSChannelStore::CopyDrawX(double* dest, uint32_t count) const {
     if (!DrawXRamp) {
-        ks::Copy(DrawX->GetRead(), dest, count);
+        DrawX.GetView().CopyTo(dest, 0, count);
         return;
     }
     for (uint32_t i = 0; i < count; ++i)
         dest[i] = DrawXRampStart + i;
 }
 
-void TKSChannelStore::TakeDrawX() {
-    DrawXRamp = X.IsRamp();
-    if (DrawXRamp) {
-        DrawX.reset();
-        DrawXRampStart = X.GetRampStart();
-        DrawXRampCount = X.GetCount();
-    } else {
-        ks::detail::CopyInto(DrawX, X);
-    }
+void TKSChannelStore::TakeDrawX(const TKSSampleSequence& x) {
+    DrawXRamp = x.IsRamp();
+    DrawXSorted = x.IsNonDecreasing();
+    DrawXRampStart = DrawXRamp ? x.GetRampStart() : 0.0;
+    DrawXRampCount = DrawXRamp ? x.GetCount() : 0;
+    if (DrawXRamp)
+        DrawX.Clear();
+    else
+        x.ShareInto(DrawX);
 }

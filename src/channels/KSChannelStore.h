@@ -93,10 +93,10 @@ private:
     void MarkDataChanged();
 
     // Unlocked draw-set parts; callers hold the draw lock.
-    uint32_t DrawXCount() const { return DrawXRamp ? DrawXRampCount : DrawX->GetCount(); }
+    uint32_t DrawXCount() const { return DrawXRamp ? DrawXRampCount : DrawX.GetCount(); }
     double DrawXItem(uint32_t index) const;
     void CopyDrawX(double* dest, uint32_t count) const;
-    void TakeDrawX();
+    void TakeDrawX(const TKSSampleSequence& x);
     TKSPlotData DrawData() const;
 
     std::unique_ptr<IKSChannelHost> OwnHost;
@@ -107,7 +107,7 @@ private:
 
     // The data set, guarded by DataLock.
     mutable TPWCriticalSection DataLock;
-    TKSSampleSequence X;
+    TKSSampleSequence X{true};
     TKSSampleSequence Y;
     // Gaps are held as positions counted from the first sample ever kept, so dropping samples
     // from the front only moves GapBase and pops what fell off (no pass over the whole list).
@@ -117,15 +117,16 @@ private:
     double SampleRate = 0.0;
     std::atomic<bool> DataChanged = false;
 
-    // The draw set, guarded by DrawLock. A ramp draw X is held as its start and count alone.
+    // The draw set, guarded by DrawLock: the data set's full chunks, shared, and copies of its
+    // partly filled last chunks. A ramp draw X is held as its start and count alone.
     mutable TPWCriticalSection DrawLock;
-    IKSRealBuffer DrawX;
+    TKSSampleSet DrawX;
     bool DrawXRamp = true;
+    bool DrawXSorted = true;
     double DrawXRampStart = 0.0;
     uint32_t DrawXRampCount = 0;
-    IKSRealBuffer DrawY;
+    TKSSampleSet DrawY;
     IKSIntegerBuffer DrawGaps;
     bool DrawRamp = false;
     bool DrawSetRenewed = false;
-    mutable std::optional<std::pair<double, double>> DrawXMinMax;
 };

@@ -28,7 +28,7 @@ TPoint TKSTrace::SamplePixel(uint32_t i) const {
 void TKSTrace::MapSamplePixels(uint32_t first, uint32_t count, int32_t* x, int32_t* y,
                                double* scratch) const {
     KSMapXPixels(Data, GetStart() + first, count, Axes, x, scratch);
-    KSMapYPixels(Data.Y + GetStart() + first, count, Axes, y, scratch);
+    KSMapYPixels(Data.Y, GetStart() + first, count, Axes, y, scratch);
 }
 
 void TKSTrace::CollectBreaks(uint32_t first, uint32_t last, std::vector<uint32_t>& dest) const {

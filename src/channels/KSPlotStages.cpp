@@ -52,7 +52,7 @@ std::pair<double, double> KSPlotXRange(const TKSPlotData& data) {
     if (!data.X)
         return {data.XRampStart, data.XRampStart + (data.Count - 1)};
     double min, max;
-    ks::MinMax(data.X, std::min(data.Count, data.XCount), min, max);
+    data.X.MinMax(0, std::min(data.Count, data.XCount), min, max);
     if (min > max)
         return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
     return {min, max};
@@ -95,7 +95,9 @@ void KSMapXPixels(const TKSPlotData& data, uint32_t from, uint32_t count, const 
                   int32_t* dest, double* scratch) {
     if (data.X) {
         const uint32_t held = from < data.XCount ? std::min(count, data.XCount - from) : 0;
-        ks::Scale(data.X + from, scratch, held, axes.Ratio);
+        data.X.ForEachSpan(from, held, [&](const double* x, uint32_t n, uint32_t done) {
+            ks::Scale(x, scratch + done, n, axes.Ratio);
+        });
         std::fill(scratch + held, scratch + count, std::numeric_limits<double>::quiet_NaN());
     } else {
         for (uint32_t i = 0; i < count; ++i)
@@ -121,6 +123,13 @@ void KSMapYPixels(const double* values, uint32_t count, const TKSPlotAxes& axes,
         ks::Scale(values, scratch, count, axes.ScaleY);
     }
     ToPixels(KSPlotExtents(axes.Rect, axes.Vertical).YOrigin - axes.OffsetY, scratch, count, dest);
+}
+
+void KSMapYPixels(const TKSSampleView& y, uint32_t from, uint32_t count, const TKSPlotAxes& axes,
+                  int32_t* dest, double* scratch) {
+    y.ForEachSpan(from, count, [&](const double* values, uint32_t n, uint32_t done) {
+        KSMapYPixels(values, n, axes, dest + done, scratch + done);
+    });
 }
 
 void KSPlotColumns(uint32_t count, int32_t columns, const int32_t* gaps, uint32_t gapCount, uint32_t* first,
@@ -157,19 +166,19 @@ void KSPlotColumns(uint32_t count, int32_t columns, const int32_t* gaps, uint32_
     }
 }
 
-bool KSReduceColumns(const double* y, const uint32_t* first, const uint32_t* last, int32_t columns,
-                     double* dest) {
+bool KSReduceColumns(const TKSSampleView& y, uint32_t start, const uint32_t* first, const uint32_t* last,
+                     int32_t columns, double* dest) {
     bool nan = false;
     for (int32_t j = 0; j < columns; ++j) {
-        const uint32_t f = first[j];
-        const uint32_t l = last[j];
+        const uint32_t f = start + first[j];
+        const uint32_t l = start + last[j];
         double* pair = dest + 2 * j;
         if (l - f == 1 && y[f] == y[f] && y[l] == y[l]) {
             pair[0] = y[f];
             pair[1] = y[l];
             continue;
         }
-        nan |= ks::MinMax(y + f, l - f + 1, pair[0], pair[1]);
+        nan |= y.MinMax(f, l - f + 1, pair[0], pair[1]);
         if (pair[0] > pair[1])
             pair[0] = pair[1] = std::numeric_limits<double>::quiet_NaN();
     }
@@ -229,24 +238,19 @@ void TKSPlotCache::BuildX(const TKSPlotData& data, const TKSPlotAxes& axes, cons
 void TKSPlotCache::BuildReducedX(const TKSPlotData& data, const TKSPlotAxes& axes,
                                  const TKSPlotExtents& extents) {
     const int32_t columns = Window.DataWidth;
-    const double* y = data.Y + Window.Start;
     ColumnFirst.resize(columns);
     ColumnLast.resize(columns);
     ReducedY.resize(Window.OutputSize);
     const auto reduce = [&] {
         KSPlotColumns(Window.Count, columns, WindowGaps.data(), uint32_t(WindowGaps.size()),
                       ColumnFirst.data(), ColumnLast.data());
-        return KSReduceColumns(y, ColumnFirst.data(), ColumnLast.data(), columns, ReducedY.data());
+        return KSReduceColumns(data.Y, Window.Start, ColumnFirst.data(), ColumnLast.data(), columns,
+                               ReducedY.data());
     };
     // A NaN sample breaks the trace like a gap before and after it. The reducing pass notes that
-    // there is one; only the columns holding one are searched, then the columns are laid out again.
+    // there is one; only the blocks holding one are searched, then the columns are laid out again.
     if (reduce()) {
-        for (int32_t j = 0; j < columns; ++j) {
-            const uint32_t f = ColumnFirst[j];
-            double min, max;
-            if (ks::MinMax(y + f, ColumnLast[j] - f + 1, min, max))
-                AddNaNGaps(y + f, ColumnLast[j] - f + 1, f);
-        }
+        AddWindowNaNGaps(data);
         std::sort(WindowGaps.begin(), WindowGaps.end());
         WindowGaps.erase(std::unique(WindowGaps.begin(), WindowGaps.end()), WindowGaps.end());
         reduce();
@@ -266,17 +270,18 @@ void TKSPlotCache::BuildSampleX(const TKSPlotData& data, const TKSPlotAxes& axes
     Shift = 0;
     Scratch.resize(Window.Count);
     KSMapXPixels(data, Window.Start, Window.Count, axes, PlotX.data(), Scratch.data());
-    AddNaNGaps(data.Y + Window.Start, Window.Count, 0);
+    AddWindowNaNGaps(data);
     for (uint32_t i = 0; i < Window.Count; ++i)
         if (PlotX[i] == KSNoPixel)
             AddBreaksAround(i);
 }
 
 void TKSPlotCache::BuildY(const TKSPlotData& data, const TKSPlotAxes& axes) {
-    const bool reduced = Window.IsReduced();
-    const double* values = reduced ? ReducedY.data() : data.Y + Window.Start;
     Scratch.resize(Window.OutputSize);
-    KSMapYPixels(values, Window.OutputSize, axes, PlotY.data(), Scratch.data());
+    if (Window.IsReduced())
+        KSMapYPixels(ReducedY.data(), Window.OutputSize, axes, PlotY.data(), Scratch.data());
+    else
+        KSMapYPixels(data.Y, Window.Start, Window.Count, axes, PlotY.data(), Scratch.data());
 }
 
 // Window-relative indices of the draw gaps inside the window (a gap at the window's first sample
@@ -296,6 +301,11 @@ void TKSPlotCache::AddNaNGaps(const double* values, uint32_t count, uint32_t fir
     for (uint32_t i = 0; i < count; ++i)
         if (values[i] != values[i])
             AddBreaksAround(first + i);
+}
+
+// The window's NaN samples, found through the pyramids without reading NaN-free blocks.
+void TKSPlotCache::AddWindowNaNGaps(const TKSPlotData& data) {
+    data.Y.ForEachNaN(Window.Start, Window.Count, [&](uint32_t i) { AddBreaksAround(i - Window.Start); });
 }
 
 void TKSPlotCache::AddBreaksAround(uint32_t point) {

@@ -5,6 +5,7 @@
 // Data flow, never revisited backwards: draw set -> window -> pixels -> reduction -> plot points.
 
 #include "DKTypes.h"
+#include "KSSampleChunks.h"
 
 #include <cstdint>
 #include <limits>
@@ -16,13 +17,13 @@ inline constexpr int32_t KSPixelLimit = 10'000'000;
 // The pixel of a point that has no position (a NaN sample, or a column with no number in it).
 inline constexpr int32_t KSNoPixel = std::numeric_limits<int32_t>::max();
 
-// The draw set as the first stage reads it, without copying: contiguous Y, and X either contiguous
-// or the index ramp held as its first value. Thread contract: the caller holds the draw lock.
+// The draw set as the first stage reads it, without copying: Y, and X either held or the index
+// ramp held as its first value. Thread contract: the caller holds the draw lock.
 struct TKSPlotData {
-    const double* Y = nullptr;
+    TKSSampleView Y;
     uint32_t Count = 0; // the sample count is Y's
-    // Null when X is held as a ramp: X[i] = XRampStart + i.
-    const double* X = nullptr;
+    // Empty (false) when X is held as a ramp: X[i] = XRampStart + i.
+    TKSSampleView X;
     uint32_t XCount = 0; // samples past X's own count have no X and plot nowhere
     double XRampStart = 0.0;
     // The draw set's ramp flag: X is the evenly spaced ascending index, so windowing and reduction apply.
@@ -30,6 +31,8 @@ struct TKSPlotData {
     // Ascending sample indices; a gap at i breaks the trace between samples i - 1 and i.
     const int32_t* Gaps = nullptr;
     uint32_t GapCount = 0;
+    // X holds numbers only, none below the one before (a ramp always does).
+    bool XSorted = false;
 };
 
 // What the first stage takes from the channel's axes and the data view. Thread contract: a value.
@@ -83,6 +86,9 @@ void KSMapXPixels(const TKSPlotData& data, uint32_t from, uint32_t count, const 
 // Both mappings clamp to +-KSPixelLimit and give KSNoPixel for NaN.
 void KSMapYPixels(const double* values, uint32_t count, const TKSPlotAxes& axes, int32_t* dest,
                   double* scratch);
+// The same for samples [from, from + count) of y.
+void KSMapYPixels(const TKSSampleView& y, uint32_t from, uint32_t count, const TKSPlotAxes& axes,
+                  int32_t* dest, double* scratch);
 
 // Column j of a reduced window covers samples First[j] ... Last[j]; neighbours share their border
 // sample, except where a gap splits the border: then the left column ends before the gap and the
@@ -92,10 +98,11 @@ void KSMapYPixels(const double* values, uint32_t count, const TKSPlotAxes& axes,
 void KSPlotColumns(uint32_t count, int32_t columns, const int32_t* gaps, uint32_t gapCount, uint32_t* first,
                    uint32_t* last);
 // Two values per column into dest[2 j], dest[2 j + 1]: a column of two samples gives them in order,
-// any other its minimum then its maximum. NaN is skipped; a column without a number gives NaN twice.
-// Returns true when some column held a NaN.
-bool KSReduceColumns(const double* y, const uint32_t* first, const uint32_t* last, int32_t columns,
-                     double* dest);
+// any other its minimum then its maximum. Column j covers samples start + first[j] … start + last[j]
+// of y. NaN is skipped; a column without a number gives NaN twice. Returns true when some column
+// held a NaN.
+bool KSReduceColumns(const TKSSampleView& y, uint32_t start, const uint32_t* first, const uint32_t* last,
+                     int32_t columns, double* dest);
 
 // Which pixel sets the last call of TKSPlotCache::Update rebuilt.
 struct TKSPlotRebuilt {
@@ -170,6 +177,7 @@ private:
     void BuildY(const TKSPlotData& data, const TKSPlotAxes& axes);
     void CollectWindowGaps(const TKSPlotData& data);
     void AddNaNGaps(const double* values, uint32_t count, uint32_t first);
+    void AddWindowNaNGaps(const TKSPlotData& data);
     void AddBreaksAround(uint32_t point);
     void FinishGaps();
     void ComputeBounds();

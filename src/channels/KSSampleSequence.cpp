@@ -35,16 +35,17 @@ double TKSSampleSequence::GetItem(uint32_t index) const {
     if (Ramp)
         return RampStart + static_cast<double>(index);
     const uint32_t p = Head + index;
-    return Chunks[p >> ChunkShift].Data[p & ChunkMask];
+    return Chunks[p >> ChunkShift]->Data[p & ChunkMask];
 }
 
 void TKSSampleSequence::Clear() {
     Chunks.clear();
-    Spare = TChunk();
     Head = 0;
     Count = 0;
     Ramp = true;
     RampStart = 0.0;
+    Dropped = 0;
+    LastUnordered = 0;
 }
 
 void TKSSampleSequence::SetRamp(double start, uint32_t count) {
@@ -92,16 +93,13 @@ void TKSSampleSequence::DropFront(uint32_t count) {
         return;
     }
     Count -= count;
+    Dropped += count;
     if (Ramp) {
         RampStart += count;
         return;
     }
     Head += count;
     while (Head >= ChunkSize) {
-        if (Chunks.front().Capacity == ChunkSize) {
-            Spare = std::move(Chunks.front());
-            Spare.Size = 0;
-        }
         Chunks.pop_front();
         Head -= ChunkSize;
     }
@@ -116,7 +114,7 @@ void TKSSampleSequence::CopyTo(double* dest, uint32_t from, uint32_t count) cons
     }
     uint64_t p = uint64_t(Head) + from;
     while (count > 0) {
-        const TChunk& chunk = Chunks[p >> ChunkShift];
+        const TChunk& chunk = *Chunks[p >> ChunkShift];
         const uint32_t offset = p & ChunkMask;
         const uint32_t n = std::min(count, chunk.Size - offset);
         ks::Copy(chunk.Data.get() + offset, dest, n);
@@ -142,18 +140,36 @@ template <class Write> void TKSSampleSequence::AppendWith(uint32_t count, Write 
     while (done < count) {
         TChunk& chunk = WritableChunk(count - done);
         const uint32_t n = std::min(count - done, chunk.Capacity - chunk.Size);
-        write(chunk.Data.get() + chunk.Size, done, n);
+        double* dest = chunk.Data.get() + chunk.Size;
+        write(dest, done, n);
+        TrackOrder(dest, n);
         chunk.Size += n;
         Count += n;
         done += n;
+        if (chunk.Size == ChunkSize)
+            chunk.Pyramid.Build(chunk.Data.get(), ChunkSize);
+    }
+}
+
+void TKSSampleSequence::TrackOrder(const double* dest, uint32_t n) {
+    if (!OrderTracked)
+        return;
+    const uint64_t at = Dropped + Count;
+    double previous = Count > 0 ? GetLast() : -std::numeric_limits<double>::infinity();
+    for (uint32_t k = 0; k < n; ++k) {
+        // A descent at a spoils the pair (a - 1, a); a NaN at a spoils a itself, hence a + 1.
+        if (dest[k] != dest[k])
+            LastUnordered = at + k + 1;
+        else if (dest[k] < previous)
+            LastUnordered = std::max(LastUnordered, at + k);
+        previous = dest[k];
     }
 }
 
 TKSSampleSequence::TChunk& TKSSampleSequence::WritableChunk(uint32_t wanted) {
-    if (Chunks.empty() || Chunks.back().Size == ChunkSize) {
-        Chunks.push_back(std::exchange(Spare, TChunk()));
-    }
-    TChunk& chunk = Chunks.back();
+    if (Chunks.empty() || Chunks.back()->Size == ChunkSize)
+        Chunks.push_back(std::make_shared<TChunk>());
+    TChunk& chunk = *Chunks.back();
     if (chunk.Size == chunk.Capacity)
         Grow(chunk, wanted);
     return chunk;

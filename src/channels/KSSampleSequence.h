@@ -1,8 +1,11 @@
 #pragma once
 // One sequence of samples (a channel's X or Y), stored in fixed-size chunks so that appending and
 // dropping from the front cost time proportional to the samples appended or dropped, never to the
-// length kept. An index ramp (start, start + 1, …) is held as its start and count alone.
+// length kept. An index ramp (start, start + 1, …) is held as its start and count alone. A chunk
+// gets its min/max pyramid when it fills and never changes again, so draw sets share it.
 // Thread contract: not locked; the owning channel's data lock guards it.
+
+#include "KSSampleChunks.h"
 
 #include <cstdint>
 #include <deque>
@@ -11,11 +14,16 @@
 
 class TKSSampleSequence {
 public:
-    // Sample positions map to chunks by shift and mask, so every chunk but the last is full.
-    static constexpr uint32_t ChunkShift = 15;
-    static constexpr uint32_t ChunkSize = 1u << ChunkShift;
+    // With order tracking, IsNonDecreasing tells whether the values held are sorted (an X).
+    explicit TKSSampleSequence(bool trackOrder = false) : OrderTracked(trackOrder) {}
+
+    static constexpr uint32_t ChunkShift = ks::ChunkShift;
+    static constexpr uint32_t ChunkSize = ks::ChunkSize;
 
     uint32_t GetCount() const { return Count; }
+    // True while every value is a number not below the one before it (a ramp always is); false
+    // without order tracking unless a ramp.
+    bool IsNonDecreasing() const { return Ramp || (OrderTracked && LastUnordered <= Dropped); }
     // True while the content is held as a ramp (start + i) with no stored values.
     bool IsRamp() const { return Ramp; }
     double GetRampStart() const { return RampStart; }
@@ -34,24 +42,28 @@ public:
 
     // Copies count values from position from into dest.
     void CopyTo(double* dest, uint32_t from, uint32_t count) const;
+    // Hands the stored values to a draw set (not for a ramp): full chunks shared, the last copied.
+    void ShareInto(TKSSampleSet& dest) const { dest.Assign(Chunks, Head, Count); }
 
 private:
-    struct TChunk {
-        std::unique_ptr<double[]> Data;
-        uint32_t Capacity = 0;
-        uint32_t Size = 0;
-    };
+    using TChunk = TKSSampleChunk;
 
     void Materialise();
     // Makes room for at least one more value in the last chunk.
     TChunk& WritableChunk(uint32_t wanted);
     void Grow(TChunk& chunk, uint32_t wanted);
     template <class Write> void AppendWith(uint32_t count, Write write);
+    // Notes the values written at dest[0, n), the last n of the sequence, that break the order.
+    void TrackOrder(const double* dest, uint32_t n);
 
-    std::deque<TChunk> Chunks;
-    TChunk Spare; // a full-size chunk kept from the front so a sliding window does not allocate
+    std::deque<std::shared_ptr<TChunk>> Chunks;
     uint32_t Head = 0;
     uint32_t Count = 0;
     bool Ramp = true;
     double RampStart = 0.0;
+    // Order tracking in positions counted from the first value ever held: values dropped so far,
+    // and the newest value that is NaN or below its predecessor (or follows a NaN).
+    bool OrderTracked;
+    uint64_t Dropped = 0;
+    uint64_t LastUnordered = 0;
 };

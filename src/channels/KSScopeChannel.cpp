@@ -391,7 +391,10 @@ void TKSScopeChannel::FireChannelDraw(const TKSPlotData& data, bool renewed) {
     host.SetEventsSuppressed(true);
     // Restored also when the handler throws.
     const auto restore = qScopeGuard([&host, suppressed] { host.SetEventsSuppressed(suppressed); });
-    OnChannelDraw(&GetDisplay(), GetIndex(), data.Y, int32_t(data.Count), renewed);
+    // The handler reads one array; the draw set's chunks are joined for it only when it is set.
+    EventSamples.resize(data.Count);
+    data.Y.CopyTo(EventSamples.data(), 0, data.Count);
+    OnChannelDraw(&GetDisplay(), GetIndex(), EventSamples.data(), int32_t(data.Count), renewed);
 }
 
 // A bar of a reduced plot stands for its column; the handler gets the column's first sample.

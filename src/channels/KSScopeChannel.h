@@ -178,4 +178,5 @@ private:
     bool Plotted = false;
     TKSPlotScratch Scratch;
     mutable TKSTraceScratch TraceScratch;
+    std::vector<double> EventSamples; // the draw set's Y joined for OnChannelDraw
 };

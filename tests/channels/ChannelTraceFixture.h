@@ -7,6 +7,7 @@
 #include "channels/KSPlotStages.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Axes over a view of `rect`: X 0 ... L - 1 on the L pixels along the X axis (pixel = origin + x),
@@ -42,6 +43,7 @@ struct TestTrace {
     std::vector<double> X; // empty: X is the index ramp 0, 1, 2, ...
     std::vector<int32_t> Gaps;
     TKSPlotAxes Axes = PixelAxes();
+    std::optional<TKSSampleArray> YView, XView;
     TKSPlotData Data;
     TKSPlotCache Cache;
     TKSTraceScratch Scratch;
@@ -62,9 +64,11 @@ struct TestTrace {
     // Runs the first stage; call after changing the samples, gaps or axes.
     TestTrace& Plot() {
         Data = {};
-        Data.Y = Y.data();
+        YView.emplace(Y.data(), uint32_t(Y.size()));
+        XView.emplace(X.data(), uint32_t(X.size()));
+        Data.Y = YView->GetView();
         Data.Count = uint32_t(Y.size());
-        Data.X = X.empty() ? nullptr : X.data();
+        Data.X = X.empty() ? TKSSampleView() : XView->GetView();
         Data.XCount = uint32_t(X.size());
         Data.Ramp = X.empty();
         Data.Gaps = Gaps.data();

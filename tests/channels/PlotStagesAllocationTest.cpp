@@ -49,8 +49,9 @@ TEST(PlotStagesTest, SteadyFramesAllocateNothing) {
         }
         y[k.count / 3] = NAN;
         std::vector<int32_t> gaps = {int32_t(k.count / 2), int32_t(k.count / 2 + 7)};
-        TKSPlotData data{y.data(),    k.count, k.ramp ? nullptr : x.data(), k.count, 0.0, k.ramp,
-                         gaps.data(), 2};
+        const TKSSampleArray ys(y.data(), k.count), xs(x.data(), k.count);
+        TKSPlotData data{ys.GetView(), k.count, k.ramp ? TKSSampleView() : xs.GetView(), k.count, 0.0, k.ramp,
+                         gaps.data(),  2};
         TKSPlotAxes axes;
         axes.XMax = axes.DMax = k.count - 1;
         axes.OffsetX = 500;
@@ -80,7 +81,8 @@ TEST(ChannelHitTestTest, MouseMovesAllocateNothing) {
     for (uint32_t i = 0; i < count; ++i)
         y[i] = double(i % 97);
     std::vector<int32_t> gaps = {int32_t(count / 2), int32_t(count / 2 + 7)};
-    TKSPlotData data{y.data(), count, nullptr, 0, 0.0, true, gaps.data(), 2};
+    const TKSSampleArray ys(y.data(), count);
+    TKSPlotData data{ys.GetView(), count, TKSSampleView(), 0, 0.0, true, gaps.data(), 2};
     TKSPlotAxes axes;
     axes.XMax = axes.DMax = count - 1;
     axes.OffsetX = 499;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -45,12 +46,16 @@ struct DrawSet {
     std::vector<double> Y;
     std::vector<double> X; // empty: X is the ramp 0, 1, 2, ...
     std::vector<int32_t> Gaps;
+    mutable std::optional<TKSSampleArray> YView, XView;
 
+    // The arrays' chunk views live as long as the set.
     TKSPlotData Data() const {
+        YView.emplace(Y.data(), uint32_t(Y.size()));
+        XView.emplace(X.data(), uint32_t(X.size()));
         TKSPlotData d;
-        d.Y = Y.data();
+        d.Y = YView->GetView();
         d.Count = uint32_t(Y.size());
-        d.X = X.empty() ? nullptr : X.data();
+        d.X = X.empty() ? TKSSampleView() : XView->GetView();
         d.XCount = uint32_t(X.size());
         d.Ramp = X.empty();
         d.Gaps = Gaps.data();
