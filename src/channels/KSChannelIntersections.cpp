@@ -75,6 +75,30 @@ void WalkCrossings(const TKSTrace& trace, TKSSampleRange range, double v, TKSTra
     }
 }
 
+// The window ranges whose samples or segments can reach Y = v: stretches of samples (each with the
+// next stretch's first sample, so the segment between them counts) whose extremes, read from the
+// pyramids, span v; touching stretches are joined. A monotone axis transform keeps the test valid.
+template <typename Walk> void ForEachHCandidate(const TKSTrace& trace, double v, Walk walk) {
+    constexpr int64_t Stretch = 4096;
+    const int64_t last = int64_t(trace.GetCount()) - 1;
+    const TKSSampleView& y = trace.GetData().Y;
+    TKSSampleRange pending;
+    for (int64_t s = 0; s < last || (s == 0 && last == 0); s += Stretch) {
+        const int64_t e = std::min(s + Stretch, last);
+        double min, max;
+        y.MinMax(trace.GetStart() + uint32_t(s), uint32_t(e - s + 1), min, max);
+        if (!(min <= v && v <= max))
+            continue;
+        if (!pending.IsEmpty() && pending.Last != s) {
+            walk(pending);
+            pending = {};
+        }
+        pending = {pending.IsEmpty() ? s : pending.First, e};
+    }
+    if (!pending.IsEmpty())
+        walk(pending);
+}
+
 TPoint ToScreen(TPoint p, bool vertical) {
     return vertical ? TPoint{p.Y, p.X} : p;
 }
@@ -137,9 +161,11 @@ void KSCalcHIntersections(const TKSTrace& trace, TKSScopeChannelMode mode, const
         c.Pixel = ToScreen(c.Pixel, plot.Vertical);
         callback(c);
     };
-    WalkCrossings(
-        trace, {0, int64_t(trace.GetCount()) - 1}, tv, scratch,
-        [&](uint32_t i) { return Transform(trace.WindowY(i), plot.YLog); }, found);
+    ForEachHCandidate(trace, v, [&](TKSSampleRange range) {
+        WalkCrossings(
+            trace, range, tv, scratch, [&](uint32_t i) { return Transform(trace.WindowY(i), plot.YLog); },
+            found);
+    });
 }
 
 std::vector<double> KSGetYPointsAtValue(const TKSTrace& trace, TKSScopeChannelMode mode,

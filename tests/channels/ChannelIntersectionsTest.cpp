@@ -173,6 +173,29 @@ TEST(ChannelIntersectionsTest, GapsAndSamplesOnTheLine) {
         << "X through the NaN";
 }
 
+// A long trace is searched only where its samples reach the value: crossings on and across the
+// borders of the stretches it is searched in, beside NaN and gaps, and on its last sample.
+TEST(ChannelIntersectionsTest, LongTraceCrossingsAcrossSearchStretches) {
+    std::vector<double> y(100'000, 0.0);
+    y[4096] = 10;  // segment 4095 -> 4096 crosses 5 at 4095.5, 4096 -> 4097 at 4096.5
+    y[8192] = 5;   // a sample on the line, on a stretch border
+    y[12287] = 10; // crossings at 12286.5 and 12287.5
+    y[20000] = NaN;
+    y[20001] = 10; // only 20001.5: the segment from the NaN is not drawn
+    y[30000] = 10; // only 30000.5: the gap breaks 29999 -> 30000
+    y.back() = 5;
+    TestTrace t = TestTrace::Ramp(y);
+    t.Gaps = {30000};
+    t.Axes = ZoomedAxes({0, 0, 500, 200}, 0, double(y.size() - 1));
+    t.Plot();
+    ASSERT_EQ(t.Cache.GetWindow().Start, 0u);
+    std::vector<double> positions;
+    for (const TKSIntersection& c : Horizontal(t, cmLine, 5))
+        positions.push_back(c.SamplePosition);
+    EXPECT_EQ(positions, (std::vector<double>{4095.5, 4096.5, 8192, 12286.5, 12287.5, 20001.5, 30000.5,
+                                              double(y.size() - 1)}));
+}
+
 // Logarithmic axes compare slog values and report slog(v); Y values on a logarithmic axis come from
 // the axis at the crossing's pixel.
 TEST(ChannelIntersectionsTest, LogarithmicAxes) {
