@@ -1,5 +1,6 @@
 // Channel data store: appending under a size limit costs what is appended, not the limit; taking
-// the draw set runs at copy speed; a Y-only channel stores no X. Ratios are measured in one run
+// the draw set costs what was appended; a Y-only channel stores no X and shares its chunks with
+// the draw set. Ratios are measured in one run
 // against plain copies of the same bytes and printed after the Google Benchmark table.
 #include "BenchMain.h"
 #include "BenchTiming.h"
@@ -64,7 +65,6 @@ void BM_PopulateDrawBuffers(benchmark::State& state) {
     FullChannel full(1'000'000, state.range(0) != 0);
     for (auto _ : state)
         full.Channel.PopulateDrawBuffers();
-    state.SetBytesProcessed(state.iterations() * 1'000'000 * sizeof(double) * (state.range(0) ? 2 : 1));
 }
 
 BENCHMARK(BM_AddYPoint)->Arg(1'000)->Arg(1'000'000);
@@ -123,19 +123,24 @@ void PrintBlockRatio() {
         append * 1e6, copy * 1e6, append / copy, hotCopy * 1e6, append / hotCopy);
 }
 
-void PrintPopulateRatio() {
-    constexpr size_t Count = 1'000'000;
-    std::vector<double> src(2 * Count, 1.0), dst(2 * Count, 0.0);
-    for (bool xy : {false, true}) {
-        FullChannel full(Count, xy);
+// Taking a draw set shares the full chunks and copies only the partly filled last one, so after
+// an append it costs about the same whatever the window holds.
+void PrintPopulateAfterAppend() {
+    double small = 0.0;
+    for (uint32_t limit : {10'000u, 1'000'000u, 10'000'000u}) {
+        FullChannel full(limit);
         full.Channel.PopulateDrawBuffers();
-        const double populate = BestSeconds([&] { full.Channel.PopulateDrawBuffers(); });
-        const size_t bytes = Count * sizeof(double) * (xy ? 2 : 1);
-        const double copy = BestSeconds([&] { std::memcpy(dst.data(), src.data(), bytes); });
-        std::printf(
-            "(c) PopulateDrawBuffers of 1,000,000 %s samples: %.3f ms; memcpy of those %.0f MB %.3f ms, "
-            "ratio %.2f (target <= 2.00)\n",
-            xy ? "XY" : "Y-only", populate * 1e3, bytes / 1e6, copy * 1e3, populate / copy);
+        const double both = BestSeconds([&] {
+            full.AppendBlock();
+            full.Channel.PopulateDrawBuffers();
+        });
+        const double append = BestSeconds([&] { full.AppendBlock(); });
+        const double populate = std::max(0.0, both - append);
+        if (limit == 10'000u)
+            small = populate;
+        std::printf("(c) draw set taken after a 1,000-sample append, SizeLimit %10u: %.2f us (ratio to "
+                    "10,000: %.2f, target <= 1.5)\n",
+                    limit, populate * 1e6, populate / small);
     }
 }
 
@@ -161,7 +166,7 @@ void PrintMemory() {
             const double perSample = double(HeapInUse() - before) / Count;
             std::printf(
                 "(d) Y-only channel of 10,000,000 samples %s, after its draw set was taken: %.3f bytes "
-                "per sample (target <= 16)\n",
+                "per sample (target <= 8.5)\n",
                 fill.How, perSample);
         }
     }
@@ -201,7 +206,7 @@ int main(int argc, char** argv) {
     return ks::bench::Run(argc, argv, [] {
         PrintPointRatio();
         PrintBlockRatio();
-        PrintPopulateRatio();
+        PrintPopulateAfterAppend();
         PrintMemory();
         PrintScaling();
     });

@@ -1,6 +1,7 @@
 // First plot stage: windowing, mapping and the two-points-per-column reduction of a large ramp
-// channel cost about one pass over its samples. The ratio to plain min/max passes over the same
-// doubles is measured in one run and printed after the Google Benchmark table.
+// channel, read through the chunks' min/max pyramids, cost far less than one pass over its samples.
+// The ratio to plain min/max passes over the same doubles is measured in one run and printed after
+// the Google Benchmark table, with the stage on a 100,000,000-sample channel.
 #include "BenchMain.h"
 #include "BenchPlotView.h"
 #include "BenchTiming.h"
@@ -122,8 +123,52 @@ void PrintFirstStageRatio() {
                 stage / vector);
 }
 
+// X zoomed to samples first ... last on the view's width.
+TKSPlotAxes ZoomedView(uint32_t samples, double first, double last) {
+    TKSPlotAxes axes = ks::bench::FullView(samples, ViewWidth);
+    axes.XMin = axes.DMin = first;
+    axes.XMax = axes.DMax = last;
+    axes.ScaleX = -(ViewWidth - 1) / (last - first);
+    axes.OffsetX = (ViewWidth - 1) - axes.ScaleX * first;
+    return axes;
+}
+
+// A 100,000,000-sample channel (800 MB) read through its pyramids: the first stage rebuilt from
+// the samples for the whole view and for a 1/1,000 zoom in its middle.
+void PrintHugeChannel() {
+    constexpr uint32_t Huge = 100'000'000;
+    TKSSampleSet set;
+    {
+        TKSSampleSequence y;
+        std::vector<double> block(1'000'000);
+        for (uint32_t at = 0; at < Huge; at += uint32_t(block.size())) {
+            for (uint32_t i = 0; i < block.size(); ++i)
+                block[i] = 800.0 * std::sin((at + i) * 1e-6) + double((at + i) % 101);
+            y.Append(block.data(), uint32_t(block.size()));
+        }
+        y.ShareInto(set);
+    }
+    TKSPlotData data;
+    data.Y = set.GetView();
+    data.Count = Huge;
+    data.Ramp = true;
+    TKSPlotCache cache;
+    const double full = BestSeconds([&] { cache.Update(data, ks::bench::FullView(Huge, ViewWidth), true); });
+    const double middle = Huge / 2.0;
+    const TKSPlotAxes zoom = ZoomedView(Huge, middle - Huge / 2000.0, middle + Huge / 2000.0);
+    const double zoomed = BestSeconds([&] { cache.Update(data, zoom, true); });
+    std::printf("(b) first stage of a 100,000,000-sample ramp channel on a 1,000-pixel view, rebuilt: "
+                "whole view %.3f ms, 1/1,000 zoom %.3f ms (target < 2 ms each)\n",
+                full * 1e3, zoomed * 1e3);
+}
+
+void PrintFigures() {
+    PrintFirstStageRatio();
+    PrintHugeChannel();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    return ks::bench::Run(argc, argv, PrintFirstStageRatio);
+    return ks::bench::Run(argc, argv, PrintFigures);
 }

@@ -35,25 +35,28 @@ TKSBlockExtremes Combine(const TKSBlockExtremes* parts, uint32_t count) {
 using namespace ks::detail;
 
 void TKSChunkPyramid::Build(const double* data, uint32_t count) {
+    Reset();
+    Extend(data, count);
+}
+
+void TKSChunkPyramid::Extend(const double* data, uint32_t count) {
     std::vector<TKSBlockExtremes>& finest = Extremes[0];
     const uint32_t size = 1u << LevelShift[0];
-    finest.resize(count >> LevelShift[0]);
-    for (uint32_t b = 0; b < finest.size(); ++b)
-        finest[b] = SampleExtremes(data + size_t(b) * size, size);
+    for (size_t b = finest.size(); b < (count >> LevelShift[0]); ++b)
+        finest.push_back(SampleExtremes(data + b * size, size));
     for (uint32_t level = 1; level < Levels; ++level) {
         const uint32_t parts = 1u << (LevelShift[level] - LevelShift[level - 1]);
         std::vector<TKSBlockExtremes>& coarse = Extremes[level];
-        coarse.resize(count >> LevelShift[level]);
-        for (uint32_t b = 0; b < coarse.size(); ++b)
-            coarse[b] = Combine(Extremes[level - 1].data() + size_t(b) * parts, parts);
+        for (size_t b = coarse.size(); b < (count >> LevelShift[level]); ++b)
+            coarse.push_back(Combine(Extremes[level - 1].data() + b * parts, parts));
     }
+    BuiltCount = count;
 }
 
-size_t TKSChunkPyramid::GetMemorySize() const {
-    size_t bytes = 0;
-    for (const auto& level : Extremes)
-        bytes += level.capacity() * sizeof(TKSBlockExtremes);
-    return bytes;
+void TKSChunkPyramid::Reset() {
+    for (auto& level : Extremes)
+        level.clear();
+    BuiltCount = 0;
 }
 
 void TKSSampleView::CopyTo(double* dest, uint32_t from, uint32_t count) const {
@@ -105,42 +108,66 @@ bool TKSSampleView::FiniteMinMax(uint32_t from, uint32_t count, double& min, dou
 
 void TKSSampleSet::Assign(const std::deque<std::shared_ptr<TKSSampleChunk>>& chunks, uint32_t head,
                           uint32_t count) {
-    Shared.clear();
+    const bool partial = !chunks.empty() && chunks.back()->Size < ks::ChunkSize;
+    ShareFullChunks(chunks, chunks.size() - (partial ? 1 : 0));
+    if (partial)
+        CopyTail(chunks.back());
+    else
+        TailSource.reset();
     Refs.clear();
-    Tail.Size = 0;
-    for (const auto& chunk : chunks) {
-        if (chunk->Size == ks::ChunkSize) {
-            Shared.push_back(chunk);
-            Refs.push_back({chunk->Data.get(), &chunk->Pyramid});
-            continue;
-        }
-        // Only the last chunk is partly filled; the writer goes on filling it, so it is copied.
-        if (Tail.Capacity < chunk->Size) {
-            Tail.Data = std::make_unique_for_overwrite<double[]>(chunk->Size);
-            Tail.Capacity = chunk->Size;
-        }
-        ks::Copy(chunk->Data.get(), Tail.Data.get(), chunk->Size);
-        Tail.Size = chunk->Size;
-        Tail.Pyramid.Build(Tail.Data.get(), Tail.Size);
+    for (const auto& chunk : Shared)
+        Refs.push_back({chunk->Data.get(), &chunk->Pyramid});
+    if (partial)
         Refs.push_back({Tail.Data.get(), &Tail.Pyramid});
-    }
     if (Refs.empty())
         Refs.push_back({});
     Head = head;
     Count = count;
 }
 
+// Chunks the previous draw set shared stay shared: those that left the data set's front are let go,
+// the newly filled ones get their pyramids and join at the back.
+void TKSSampleSet::ShareFullChunks(const std::deque<std::shared_ptr<TKSSampleChunk>>& chunks, size_t full) {
+    while (!Shared.empty() && full > 0 && Shared.front() != chunks.front())
+        Shared.pop_front();
+    const bool prefix = Shared.size() <= full && std::equal(Shared.begin(), Shared.end(), chunks.begin());
+    if (!prefix)
+        Shared.clear();
+    for (size_t k = Shared.size(); k < full; ++k) {
+        TKSSampleChunk& chunk = *chunks[k];
+        if (chunk.Pyramid.GetBuiltCount() != ks::ChunkSize)
+            chunk.Pyramid.Build(chunk.Data.get(), ks::ChunkSize);
+        Shared.push_back(chunks[k]);
+    }
+}
+
+// The writer goes on filling the last chunk, so it is copied. A full-size chunk only grows at its
+// end, so when the same one was copied before only what was appended since is copied again.
+void TKSSampleSet::CopyTail(const std::shared_ptr<TKSSampleChunk>& source) {
+    const bool grown = source == TailSource && source->Capacity == ks::ChunkSize && Tail.Size <= source->Size;
+    const uint32_t from = grown ? Tail.Size : 0;
+    if (Tail.Capacity < source->Size) {
+        auto data = std::make_unique_for_overwrite<double[]>(source->Capacity);
+        ks::Copy(Tail.Data.get(), data.get(), from);
+        Tail.Data = std::move(data);
+        Tail.Capacity = source->Capacity;
+    }
+    ks::Copy(source->Data.get() + from, Tail.Data.get() + from, source->Size - from);
+    Tail.Size = source->Size;
+    if (!grown)
+        Tail.Pyramid.Reset();
+    Tail.Pyramid.Extend(Tail.Data.get(), Tail.Size);
+    // Held so that the data set cannot reuse the chunk while this copy stands for it.
+    TailSource = source;
+}
+
 void TKSSampleSet::Clear() {
     Shared.clear();
+    TailSource.reset();
     Refs.assign(1, {});
     Tail = TKSSampleChunk();
     Head = 0;
     Count = 0;
-}
-
-size_t TKSSampleSet::GetOwnMemorySize() const {
-    return Tail.Capacity * sizeof(double) + Tail.Pyramid.GetMemorySize() +
-           Refs.capacity() * sizeof(TKSChunkRef) + Shared.capacity() * sizeof(Shared[0]);
 }
 
 TKSSampleArray::TKSSampleArray(const double* data, uint32_t count) : Count(count) {

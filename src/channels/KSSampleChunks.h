@@ -39,17 +39,25 @@ public:
 
     // Builds the levels over the whole blocks of data[0, count).
     void Build(const double* data, uint32_t count);
+    // Adds the blocks that data[0, count) completes since the last build (the data before unchanged).
+    void Extend(const double* data, uint32_t count);
+    // The sample count the levels were built over (0: not built).
+    uint32_t GetBuiltCount() const { return BuiltCount; }
+    // Forgets the levels and keeps their memory for the next build.
+    void Reset();
     // The extremes of block b of the level, or null when the level holds no such block.
     const TKSBlockExtremes* Block(uint32_t level, uint32_t b) const {
         return b < Extremes[level].size() ? &Extremes[level][b] : nullptr;
     }
-    size_t GetMemorySize() const;
 
 private:
     std::array<std::vector<TKSBlockExtremes>, Levels> Extremes;
+    uint32_t BuiltCount = 0;
 };
 
-// One chunk: up to ChunkSize samples and, once full (or copied for a draw set), their pyramid.
+// One chunk: up to ChunkSize samples and, once a draw set takes it, their pyramid. The pyramid of a
+// full chunk is built by the first draw set taken after it filled (under the data and draw locks);
+// the writer never reads it.
 struct TKSSampleChunk {
     std::unique_ptr<double[]> Data;
     uint32_t Capacity = 0;
@@ -122,20 +130,24 @@ private:
 };
 
 // A draw set's samples: the data set's full chunks, shared, and a private copy of its partly
-// filled last chunk. Thread contract: like the draw set that holds it (the draw lock).
+// filled last chunk. Thread contract: like the draw set that holds it (the draw lock); Assign and
+// Clear run under the data lock as well, so a data-set chunk's reference count changes only under
+// the data lock and the data set may reuse a chunk nobody else holds.
 class TKSSampleSet {
 public:
     TKSSampleView GetView() const { return {Refs.data(), Head, Count}; }
     uint32_t GetCount() const { return Count; }
-    // Takes over a data set's chunks and position: full chunks are shared, a partly filled last
-    // one is copied and gets its pyramid.
+    // Takes over a data set's chunks and position: full chunks are shared (their pyramids built
+    // where missing), a partly filled last one is copied and gets its pyramid.
     void Assign(const std::deque<std::shared_ptr<TKSSampleChunk>>& chunks, uint32_t head, uint32_t count);
     void Clear();
-    // Heap bytes of the chunks this set alone holds (its copy of the last chunk).
-    size_t GetOwnMemorySize() const;
 
 private:
-    std::vector<std::shared_ptr<const TKSSampleChunk>> Shared;
+    void ShareFullChunks(const std::deque<std::shared_ptr<TKSSampleChunk>>& chunks, size_t full);
+    void CopyTail(const std::shared_ptr<TKSSampleChunk>& source);
+
+    std::deque<std::shared_ptr<TKSSampleChunk>> Shared;
+    std::shared_ptr<TKSSampleChunk> TailSource; // the data-set chunk Tail copies
     TKSSampleChunk Tail;
     std::vector<TKSChunkRef> Refs{TKSChunkRef{}}; // never empty, so that every view of a set tests true
     uint32_t Head = 0;

@@ -40,6 +40,7 @@ double TKSSampleSequence::GetItem(uint32_t index) const {
 
 void TKSSampleSequence::Clear() {
     Chunks.clear();
+    Spare.reset();
     Head = 0;
     Count = 0;
     Ramp = true;
@@ -100,6 +101,10 @@ void TKSSampleSequence::DropFront(uint32_t count) {
     }
     Head += count;
     while (Head >= ChunkSize) {
+        // Reference counts change only under the data lock (see TKSSampleSet), so a count of one
+        // means no draw set reads this chunk and none can take it any more.
+        if (Chunks.front().use_count() == 1)
+            Spare = std::move(Chunks.front());
         Chunks.pop_front();
         Head -= ChunkSize;
     }
@@ -146,8 +151,6 @@ template <class Write> void TKSSampleSequence::AppendWith(uint32_t count, Write 
         chunk.Size += n;
         Count += n;
         done += n;
-        if (chunk.Size == ChunkSize)
-            chunk.Pyramid.Build(chunk.Data.get(), ChunkSize);
     }
 }
 
@@ -167,8 +170,11 @@ void TKSSampleSequence::TrackOrder(const double* dest, uint32_t n) {
 }
 
 TKSSampleSequence::TChunk& TKSSampleSequence::WritableChunk(uint32_t wanted) {
-    if (Chunks.empty() || Chunks.back()->Size == ChunkSize)
-        Chunks.push_back(std::make_shared<TChunk>());
+    if (Chunks.empty() || Chunks.back()->Size == ChunkSize) {
+        Chunks.push_back(Spare ? std::move(Spare) : std::make_shared<TChunk>());
+        Chunks.back()->Size = 0;
+        Chunks.back()->Pyramid.Reset();
+    }
     TChunk& chunk = *Chunks.back();
     if (chunk.Size == chunk.Capacity)
         Grow(chunk, wanted);

@@ -57,6 +57,8 @@ private:
     void TrackOrder(const double* dest, uint32_t n);
 
     std::deque<std::shared_ptr<TChunk>> Chunks;
+    std::shared_ptr<TChunk>
+        Spare; // a full-size chunk from the front, reused so a sliding window does not allocate
     uint32_t Head = 0;
     uint32_t Count = 0;
     bool Ramp = true;

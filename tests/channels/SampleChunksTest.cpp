@@ -113,6 +113,50 @@ TEST(SampleChunksTest, DrawSetKeepsItsSamplesWhileTheDataSetMovesOn) {
     EXPECT_EQ(max, values.back());
 }
 
+// A draw set taken again and again from a sliding window (appends of every size, drops, a clear)
+// holds the window's samples each time, with pyramids that answer like a plain pass: what it kept
+// from the previous take and what it copied anew fit together.
+TEST(SampleChunksTest, RepeatedDrawSetsFollowASlidingWindow) {
+    std::mt19937 random(9);
+    TKSSampleSequence data;
+    TKSSampleSet draw;
+    std::vector<double> model;
+    double next = 0.0;
+    for (int step = 0; step < 200; ++step) {
+        const uint32_t n = random() % 3 == 0 ? random() % (2 * ks::ChunkSize) : random() % 3000;
+        std::vector<double> values(n);
+        for (double& v : values)
+            v = (random() % 50 == 0) ? NAN : std::sin(next += 0.01) * 100.0;
+        data.Append(values.data(), n);
+        model.insert(model.end(), values.begin(), values.end());
+        const uint32_t drop = random() % 2 == 0 ? random() % (model.size() / 2 + 1) : 0;
+        data.DropFront(drop);
+        model.erase(model.begin(), model.begin() + drop);
+        if (step % 50 == 49) {
+            data.Clear();
+            model.clear();
+        }
+        data.ShareInto(draw);
+
+        const TKSSampleView view = draw.GetView();
+        ASSERT_EQ(view.GetCount(), model.size()) << step;
+        std::vector<double> copy(model.size());
+        view.CopyTo(copy.data(), 0, view.GetCount());
+        for (size_t i = 0; i < model.size(); ++i)
+            ASSERT_TRUE(copy[i] == model[i] || (std::isnan(copy[i]) && std::isnan(model[i])))
+                << step << " " << i;
+        if (model.empty())
+            continue;
+        double min, max, pmin, pmax;
+        const uint32_t from = random() % view.GetCount();
+        const uint32_t length = view.GetCount() - from;
+        EXPECT_EQ(view.MinMax(from, length, min, max), ks::MinMax(model.data() + from, length, pmin, pmax))
+            << step;
+        EXPECT_EQ(min, pmin) << step;
+        EXPECT_EQ(max, pmax) << step;
+    }
+}
+
 // The first stage reads column extremes from the pyramids; its plot must equal the plot of the
 // same samples read plainly, for zoomed and scrolled windows, NaN and gaps.
 TEST(SampleChunksTest, ReducedPlotEqualsThePlainReduction) {
