@@ -130,16 +130,21 @@ void PrintPopulateAfterAppend() {
     for (uint32_t limit : {10'000u, 1'000'000u, 10'000'000u}) {
         FullChannel full(limit);
         full.Channel.PopulateDrawBuffers();
-        const double both = BestSeconds([&] {
+        // Median over many appends, so the takes that build a newly filled chunk's pyramid count
+        // as often as they happen.
+        std::vector<double> takes;
+        for (int k = 0; k < 2'000; ++k) {
             full.AppendBlock();
+            const auto start = std::chrono::steady_clock::now();
             full.Channel.PopulateDrawBuffers();
-        });
-        const double append = BestSeconds([&] { full.AppendBlock(); });
-        const double populate = std::max(0.0, both - append);
+            takes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::nth_element(takes.begin(), takes.begin() + takes.size() / 2, takes.end());
+        const double populate = takes[takes.size() / 2];
         if (limit == 10'000u)
             small = populate;
-        std::printf("(c) draw set taken after a 1,000-sample append, SizeLimit %10u: %.2f us (ratio to "
-                    "10,000: %.2f, target <= 1.5)\n",
+        std::printf("(c) draw set taken after a 1,000-sample append, SizeLimit %10u: median %.2f us (ratio "
+                    "to 10,000: %.2f, target <= 1.5)\n",
                     limit, populate * 1e6, populate / small);
     }
 }

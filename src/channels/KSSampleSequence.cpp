@@ -191,8 +191,11 @@ void TKSSampleSequence::Grow(TChunk& chunk, uint32_t wanted) {
         Head = 0;
         return;
     }
-    const uint64_t target =
-        std::max<uint64_t>({uint64_t(chunk.Size) + wanted, 2 * uint64_t(chunk.Capacity), MinChunkCapacity});
+    // Only a first chunk starts small; behind full ones a chunk is made full-size at once, so it is
+    // never moved while it fills.
+    const uint64_t target = lone ? std::max<uint64_t>({uint64_t(chunk.Size) + wanted,
+                                                       2 * uint64_t(chunk.Capacity), MinChunkCapacity})
+                                 : ChunkSize;
     const uint32_t capacity = static_cast<uint32_t>(std::min<uint64_t>(ChunkSize, target));
     auto data = std::make_unique_for_overwrite<double[]>(capacity);
     const uint32_t keepFrom = lone ? Head : 0;
