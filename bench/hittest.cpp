@@ -30,7 +30,7 @@ double Signal(double i) {
 // The channel plotted once, as a paint leaves it: draw set, pixel caches and axes.
 struct Channel {
     std::vector<double> Y;
-    std::optional<TKSSampleArray> YView;
+    TKSSampleSet YSet;
     TKSPlotData Data;
     TKSPlotAxes Axes;
     TKSPlotCache Cache;
@@ -43,8 +43,8 @@ struct Channel {
         std::uniform_real_distribution<double> noise(-100.0, 100.0);
         for (uint32_t i = 0; i < Samples; ++i)
             Y[i] = Signal(i) + noise(random);
-        YView.emplace(Y.data(), Samples);
-        Data.Y = YView->GetView();
+        YSet = ks::bench::ChunkedSamples(Y.data(), Samples);
+        Data.Y = YSet.GetView();
         Data.Count = Samples;
         Data.Ramp = true;
         Axes = ks::bench::FullView(Samples, ViewWidth);

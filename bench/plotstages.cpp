@@ -41,13 +41,7 @@ const std::vector<double>& Signal() {
 
 // The signal as a channel holds it: in chunks with their min/max pyramids, as a draw set.
 TKSPlotData RampData() {
-    static const TKSSampleSet set = [] {
-        TKSSampleSequence y;
-        y.Append(Signal().data(), Samples);
-        TKSSampleSet s;
-        y.ShareInto(s);
-        return s;
-    }();
+    static const TKSSampleSet set = ks::bench::ChunkedSamples(Signal().data(), Samples);
     TKSPlotData data;
     data.Y = set.GetView();
     data.Count = Samples;

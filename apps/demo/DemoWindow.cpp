@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLocale>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -14,7 +16,7 @@
 namespace {
 
 constexpr double RecordRate = 1'000'000.0;
-constexpr uint32_t RecordSamples = 10'000'000;
+constexpr uint32_t RecordBlock = 1'000'000;
 
 void SetUpLook(TKSScope& scope, const char* title, const char* subtitle) {
     scope.SetColor(0xFF101820);
@@ -58,35 +60,35 @@ void SetUpLive(TKSScope& scope, TDemoSignalGenerator& generator) {
     }
 }
 
-// Ten seconds at 1 MHz: a 50 Hz hum whose level drifts, a little noise, once a second a 2 ms burst
-// of a 20 kHz tone (a band at full view, a sine when zoomed in) and a step at 7.3 s.
-std::vector<double> MakeRecord() {
+// Samples first … first + count - 1 of the record at 1 MHz: a 50 Hz hum whose level drifts, a
+// little noise, once a second a 2 ms burst of a 20 kHz tone (a band at full view, a sine when
+// zoomed in) and a step at 7.3 s. Each block is made on its own, so a writer thread can stream it.
+void FillRecord(double* y, uint64_t first, uint32_t count) {
     constexpr double TwoPi = 2.0 * std::numbers::pi;
-    std::vector<double> y(RecordSamples);
-    std::mt19937 random(7);
+    std::mt19937 random(uint32_t(first / RecordBlock) + 7);
     std::normal_distribution<double> noise(0.0, 0.02);
-    for (uint32_t i = 0; i < RecordSamples; ++i) {
-        const double t = i / RecordRate;
+    for (uint32_t k = 0; k < count; ++k) {
+        const double t = double(first + k) / RecordRate;
         double v = 0.6 * std::sin(TwoPi * 50.0 * t) * (1.0 + 0.3 * std::sin(TwoPi * 0.2 * t)) + noise(random);
         if (std::fmod(t, 1.0) >= 0.5 && std::fmod(t, 1.0) < 0.502)
             v += 0.5 * std::sin(TwoPi * 20'000.0 * t);
         if (t >= 7.3)
             v += 0.25;
-        y[i] = v;
+        y[k] = v;
     }
-    return y;
 }
 
-void SetUpRecord(TKSScope& scope) {
-    SetUpLook(scope, "Recorded trace",
-              "10,000,000 samples at 1 MHz: drag to zoom, wheel to zoom, undo to go back");
+QString RecordTitle(uint32_t samples) {
+    return QLocale(QLocale::English).toString(samples) + " samples";
+}
+
+TKSScopeChannel* SetUpRecord(TKSScope& scope) {
+    SetUpLook(scope, "Recorded trace", "1 MHz: drag to zoom, wheel to zoom, undo to go back");
     TKSScopeChannel& channel = *scope.GetChannels()->Add();
     channel.SetName("Record");
     channel.SetColor(0xFF40C0FF); // apart from the green of the highlight
-
     channel.GetData()->SetSampleRate(RecordRate);
-    const std::vector<double> y = MakeRecord();
-    channel.GetData()->SetYData(y.data(), RecordSamples);
+    return &channel;
 }
 
 } // namespace
@@ -95,9 +97,10 @@ TDemoWindow::TDemoWindow()
     : Tabs(new QTabWidget(this)), Live(new TKSScope), Record(new TKSScope), Readout(new QLabel) {
     setWindowTitle("KScope demo");
     SetUpLive(*Live, Generator);
-    SetUpRecord(*Record);
+    RecordChannel = SetUpRecord(*Record);
     Tabs->addTab(Live, "Live");
-    Tabs->addTab(Record, "10,000,000 samples");
+    Tabs->addTab(Record, QString());
+    LoadRecord(SmallRecord);
     setCentralWidget(Tabs);
     statusBar()->addWidget(Readout, 1);
     for (TKSScope* scope : {Live, Record}) {
@@ -119,6 +122,30 @@ TDemoWindow::TDemoWindow()
 
 TDemoWindow::~TDemoWindow() = default;
 
+// The record is written from a thread of its own, block by block, as an acquisition would; the
+// scope shows it growing and stays responsive while 800 MB arrive.
+void TDemoWindow::LoadRecord(uint32_t samples) {
+    RecordWriter = {}; // stops and joins a load under way
+    Tabs->setTabText(Tabs->indexOf(Record), RecordTitle(samples));
+    Record->ZoomOff();
+    TKSChannelDataHandle data = RecordChannel->GetDataHandle();
+    data.Use([](TKSChannelData& d) { d.Clear(); });
+    RecordWriter = std::jthread([data, samples](std::stop_token stop) {
+        std::vector<double> block(RecordBlock);
+        for (uint64_t first = 0; first < samples && !stop.stop_requested(); first += RecordBlock) {
+            const uint32_t count = uint32_t(std::min<uint64_t>(RecordBlock, samples - first));
+            FillRecord(block.data(), first, count);
+            if (!data.Use([&](TKSChannelData& d) { d.AddYData(block.data(), count); }))
+                return;
+        }
+    });
+}
+
+void TDemoWindow::WaitForRecord() {
+    if (RecordWriter.joinable())
+        RecordWriter.join();
+}
+
 void TDemoWindow::ShowRecord() {
     Tabs->setCurrentWidget(Record);
 }
@@ -137,6 +164,10 @@ void TDemoWindow::AddActions() {
     Pan->setCheckable(true);
     Hold = bar->addAction("Hold", [this](bool on) { CurrentScope()->SetHold(on); });
     Hold->setCheckable(true);
+    bar->addSeparator();
+    QAction* huge = bar->addAction("100,000,000-sample record (800 MB)",
+                                   [this](bool on) { LoadRecord(on ? HugeRecord : SmallRecord); });
+    huge->setCheckable(true);
     UpdateActions();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
-// The demo's main window: a live scope fed by the signal generator and a recorded 10,000,000-sample
-// trace to explore, each on its own tab, with navigation actions and a readout of the trace under
-// the mouse in the status bar. Thread contract: UI thread; the generator's worker feeds the live
-// scope's pins.
+// The demo's main window: a live scope fed by the signal generator and a recorded trace of
+// 10,000,000 or 100,000,000 samples to explore, each on its own tab, with navigation actions and a
+// readout of the trace under the mouse in the status bar. Thread contract: UI thread; the
+// generator's worker feeds the live scope's pins, the record's writer thread its channel.
 
 #include "DemoSignalGenerator.h"
 
 #include <QMainWindow>
+
+#include <cstdint>
+#include <thread>
 
 class QAction;
 class QLabel;
@@ -22,6 +25,13 @@ public:
     // Brings the recorded trace to the front.
     void ShowRecord();
 
+    static constexpr uint32_t SmallRecord = 10'000'000;
+    static constexpr uint32_t HugeRecord = 100'000'000;
+    // Starts writing a record of the given length into the record scope (from a thread).
+    void LoadRecord(uint32_t samples);
+    // Returns once the record has been written.
+    void WaitForRecord();
+
 private:
     TKSScope* CurrentScope() const;
     void AddActions();
@@ -32,11 +42,13 @@ private:
     TKSScope* Live;
     TKSScope* Record;
     QLabel* Readout;
+    TKSScopeChannel* RecordChannel = nullptr;
     QAction* Undo = nullptr;
     QAction* Redo = nullptr;
     QAction* ZoomOff = nullptr;
     QAction* Pan = nullptr;
     QAction* Hold = nullptr;
-    // A member, so that it stops before the scopes (children of the window) go.
+    // Members, so that they stop before the scopes (children of the window) go.
     TDemoSignalGenerator Generator;
+    std::jthread RecordWriter;
 };

@@ -3,6 +3,7 @@
 // seconds off-screen, refreshing as the window would, writes PNG snapshots and prints their paths;
 // with --snapshot <file> it writes that one file at the end. --measure <seconds> runs the live
 // scenario off-screen with the refresh as fast as it goes and prints the frames per second.
+// --record 100000000 loads the 100,000,000-sample record instead of the 10,000,000-sample one.
 #include "DemoSignalGenerator.h"
 #include "DemoWindow.h"
 #include "KSScope.h"
@@ -62,6 +63,8 @@ std::vector<std::string> RunOffscreen(TDemoWindow& window, const std::string& la
     }
     if (last.empty()) {
         window.ShowRecord();
+        window.WaitForRecord();
+        window.GetRecordScope().RefreshView();
         QApplication::processEvents(); // lays the tab out
         files.push_back(temporary("ks-demo-snapshot-record.png"));
         window.GetRecordScope().SaveToBitmap(files.back());
@@ -99,6 +102,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     TDemoWindow window;
+    if (OptionValue(argc, argv, "--record") == "100000000")
+        window.LoadRecord(TDemoWindow::HugeRecord);
     window.show();
     if (!measure.empty()) {
         Measure(window.GetLiveScope(), std::atof(measure.c_str()));

@@ -118,7 +118,7 @@ void TKSSampleSet::Assign(const std::deque<std::shared_ptr<TKSSampleChunk>>& chu
     for (const auto& chunk : Shared)
         Refs.push_back({chunk->Data.get(), &chunk->Pyramid});
     if (partial)
-        Refs.push_back({Tail.Data.get(), &Tail.Pyramid});
+        Refs.push_back({Tail->Data.get(), &Tail->Pyramid});
     if (Refs.empty())
         Refs.push_back({});
     Head = head;
@@ -144,19 +144,20 @@ void TKSSampleSet::ShareFullChunks(const std::deque<std::shared_ptr<TKSSampleChu
 // The writer goes on filling the last chunk, so it is copied. A full-size chunk only grows at its
 // end, so when the same one was copied before only what was appended since is copied again.
 void TKSSampleSet::CopyTail(const std::shared_ptr<TKSSampleChunk>& source) {
-    const bool grown = source == TailSource && source->Capacity == ks::ChunkSize && Tail.Size <= source->Size;
-    const uint32_t from = grown ? Tail.Size : 0;
-    if (Tail.Capacity < source->Size) {
+    const bool grown =
+        source == TailSource && source->Capacity == ks::ChunkSize && Tail->Size <= source->Size;
+    const uint32_t from = grown ? Tail->Size : 0;
+    if (Tail->Capacity < source->Size) {
         auto data = std::make_unique_for_overwrite<double[]>(source->Capacity);
-        ks::Copy(Tail.Data.get(), data.get(), from);
-        Tail.Data = std::move(data);
-        Tail.Capacity = source->Capacity;
+        ks::Copy(Tail->Data.get(), data.get(), from);
+        Tail->Data = std::move(data);
+        Tail->Capacity = source->Capacity;
     }
-    ks::Copy(source->Data.get() + from, Tail.Data.get() + from, source->Size - from);
-    Tail.Size = source->Size;
+    ks::Copy(source->Data.get() + from, Tail->Data.get() + from, source->Size - from);
+    Tail->Size = source->Size;
     if (!grown)
-        Tail.Pyramid.Reset();
-    Tail.Pyramid.Extend(Tail.Data.get(), Tail.Size);
+        Tail->Pyramid.Reset();
+    Tail->Pyramid.Extend(Tail->Data.get(), Tail->Size);
     // Held so that the data set cannot reuse the chunk while this copy stands for it.
     TailSource = source;
 }
@@ -165,7 +166,7 @@ void TKSSampleSet::Clear() {
     Shared.clear();
     TailSource.reset();
     Refs.assign(1, {});
-    Tail = TKSSampleChunk();
+    *Tail = TKSSampleChunk();
     Head = 0;
     Count = 0;
 }

@@ -148,7 +148,8 @@ private:
 
     std::deque<std::shared_ptr<TKSSampleChunk>> Shared;
     std::shared_ptr<TKSSampleChunk> TailSource; // the data-set chunk Tail copies
-    TKSSampleChunk Tail;
+    // On the heap, so that the views' pointer to its pyramid survives a move of the set.
+    std::unique_ptr<TKSSampleChunk> Tail = std::make_unique<TKSSampleChunk>();
     std::vector<TKSChunkRef> Refs{TKSChunkRef{}}; // never empty, so that every view of a set tests true
     uint32_t Head = 0;
     uint32_t Count = 0;
