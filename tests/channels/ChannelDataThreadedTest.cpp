@@ -80,7 +80,8 @@ struct ChannelPair {
     TRecordingHost WindowHost;
     TKSChannelStore Full{&FullHost};
     TKSChannelStore Window{&WindowHost};
-    static constexpr uint32_t Limit = 40 * Block;
+    // Above a chunk of samples, so that the window drops chunks its draw sets still share.
+    static constexpr uint32_t Limit = 800 * Block;
 
     ChannelPair() { WindowHost.SizeLimit = Limit; }
 
