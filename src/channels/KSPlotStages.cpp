@@ -1,5 +1,6 @@
 #include "KSPlotStages.h"
 
+#include "KSPlotM4.h"
 #include "KSVector.h"
 #include "axes/KSAxisMath.h"
 
@@ -185,7 +186,8 @@ bool KSReduceColumns(const TKSSampleView& y, uint32_t start, const uint32_t* fir
     return nan;
 }
 
-TKSPlotRebuilt TKSPlotCache::Update(const TKSPlotData& data, const TKSPlotAxes& axes, bool renewed) {
+TKSPlotRebuilt TKSPlotCache::Update(const TKSPlotData& data, const TKSPlotAxes& axes, bool renewed,
+                                    bool reduceXY) {
     if (data.Count == 0) {
         Clear();
         return {};
@@ -196,7 +198,8 @@ TKSPlotRebuilt TKSPlotCache::Update(const TKSPlotData& data, const TKSPlotAxes& 
         renewed || !Key.Valid ? KSPlotXRange(data) : std::pair(Key.X.XDMin, Key.X.XDMax);
     const TKSPlotKey key{true,
                          {data.Count, data.Ramp, extents.Width, extents.XOrigin, xdmin, xdmax, axes.XMin,
-                          axes.XMax, axes.DMin, axes.DMax, axes.OffsetX, axes.ScaleX, axes.Ratio, axes.XLog},
+                          axes.XMax, axes.DMin, axes.DMax, axes.OffsetX, axes.ScaleX, axes.Ratio, axes.XLog,
+                          reduceXY && KSPlotM4Applies(data, axes)},
                          {data.Count, extents.Height, extents.YOrigin, axes.YMin, axes.YMax, axes.OffsetY,
                           axes.ScaleY, axes.YLog}};
     const bool sameX = !renewed && Key.Valid && Key.X == key.X;
@@ -222,6 +225,10 @@ void TKSPlotCache::Clear() {
 }
 
 void TKSPlotCache::BuildX(const TKSPlotData& data, const TKSPlotAxes& axes, const TKSPlotExtents& extents) {
+    if (Key.X.M4 && BuildM4X(data, axes, extents)) {
+        FinishGaps();
+        return;
+    }
     const int32_t dataWidth = KSPlotDataWidth(extents.Width, axes.DMin, axes.DMax, Key.X.XDMin, Key.X.XDMax);
     Window = KSPlotWindow(data.Count, data.Ramp, axes.XLog, dataWidth, axes.DMin, axes.DMax, Key.X.XDMin,
                           Key.X.XDMax);
@@ -264,6 +271,31 @@ void TKSPlotCache::BuildReducedX(const TKSPlotData& data, const TKSPlotAxes& axe
         if (ColumnFirst[j] > ColumnLast[j - 1])
             WindowGaps.push_back(2 * j);
     AddNaNGaps(ReducedY.data(), Window.OutputSize, 0);
+}
+
+// The M4 points of the samples on the view's columns (with the margin); false, with nothing built,
+// when they would be no fewer than the samples.
+bool TKSPlotCache::BuildM4X(const TKSPlotData& data, const TKSPlotAxes& axes, const TKSPlotExtents& extents) {
+    const TKSSortedXPixels pixels(data, axes);
+    const TKSSortedXSpan span = KSSortedXSpan(pixels, int64_t(extents.XOrigin) - KSPlotM4Margin,
+                                              int64_t(extents.XOrigin) + extents.Width - 1 + KSPlotM4Margin);
+    SampleBreaks.clear();
+    for (uint32_t k = 0; k < data.GapCount; ++k)
+        if (data.Gaps[k] > int64_t(span.First) && data.Gaps[k] < int64_t(span.End))
+            SampleBreaks.push_back(uint32_t(data.Gaps[k]));
+    data.Y.ForEachNaN(span.First, span.End - span.First, [&](uint32_t i) {
+        SampleBreaks.push_back(i);
+        SampleBreaks.push_back(i + 1);
+    });
+    std::sort(SampleBreaks.begin(), SampleBreaks.end());
+    SampleBreaks.erase(std::unique(SampleBreaks.begin(), SampleBreaks.end()), SampleBreaks.end());
+    KSReduceM4(data, pixels, span, SampleBreaks, PlotX, ReducedY, WindowGaps);
+    if (PlotX.size() >= data.Count)
+        return false;
+    Shift = 0;
+    Window = {0, data.Count, extents.Width, uint32_t(PlotX.size())};
+    PlotY.resize(PlotX.size());
+    return true;
 }
 
 void TKSPlotCache::BuildSampleX(const TKSPlotData& data, const TKSPlotAxes& axes) {
