@@ -202,14 +202,23 @@ TKSPlotRebuilt TKSPlotCache::Update(const TKSPlotData& data, const TKSPlotAxes& 
                           reduceXY && KSPlotM4Applies(data, axes)},
                          {data.Count, extents.Height, extents.YOrigin, axes.YMin, axes.YMax, axes.OffsetY,
                           axes.ScaleY, axes.YLog}};
-    const bool sameX = !renewed && Key.Valid && Key.X == key.X;
-    if (sameX && Key.Y == key.Y)
+    const bool unchangedX = !renewed && Key.Valid && Key.X == key.X;
+    if (unchangedX && Key.Y == key.Y)
         return {};
+    // A thinned plot left out points whose Y pixels a new Y mapping needs: it is rebuilt whole.
+    const bool sameX = unchangedX && Thinning == 1;
     Key = key;
     if (!sameX)
         BuildX(data, axes, extents);
     BuildY(data, axes);
     ComputeBounds();
+    Thinning = 1;
+    if (!data.Ramp && !Window.IsReduced()) {
+        const int64_t work = DrawingWork(axes);
+        if (work > KSPlotXYDrawBudget)
+            Thin(uint32_t(
+                std::min<int64_t>((work + KSPlotXYDrawBudget - 1) / KSPlotXYDrawBudget, data.Count)));
+    }
     return {!sameX, true};
 }
 
@@ -217,6 +226,7 @@ void TKSPlotCache::Clear() {
     Key.Valid = false;
     Window = {};
     Shift = 0;
+    Thinning = 1;
     PlotX.clear();
     PlotY.clear();
     PlotGaps.clear();
@@ -365,4 +375,53 @@ void TKSPlotCache::ComputeBounds() {
         Bounds.MinY = std::min(Bounds.MinY, PlotY[i]);
         Bounds.MaxY = std::max(Bounds.MaxY, PlotY[i]);
     }
+}
+
+// What drawing the plot's line costs: the pixel steps of each segment drawn, its ends clamped to
+// the view (the canvas skips what lies outside in constant time), plus KSPlotSegmentSteps each.
+int64_t TKSPlotCache::DrawingWork(const TKSPlotAxes& axes) const {
+    const TRect& r = axes.Rect;
+    const TRect plot = axes.Vertical ? TRect{r.Top, r.Left, r.Bottom, r.Right} : r;
+    const auto along = [&](int32_t x) { return std::clamp(x, plot.Left - 1, plot.Right); };
+    const auto across = [&](int32_t y) { return std::clamp(y, plot.Top - 1, plot.Bottom); };
+    int64_t work = 0;
+    size_t gap = 0;
+    for (size_t i = 1; i < PlotX.size(); ++i) {
+        while (gap < PlotGaps.size() && size_t(PlotGaps[gap]) < i)
+            ++gap;
+        if (!HasPoint(i - 1) || !HasPoint(i) || (gap < PlotGaps.size() && size_t(PlotGaps[gap]) == i))
+            continue;
+        const int64_t dx = std::abs(int64_t(along(PlotX[i])) - along(PlotX[i - 1]));
+        const int64_t dy = std::abs(int64_t(across(PlotY[i])) - across(PlotY[i - 1]));
+        work += std::max(dx, dy) + KSPlotSegmentSteps;
+    }
+    return work;
+}
+
+// Keeps every k-th point, the last one and both points at each break, so the breaks stay where
+// they were; the plot gaps are renumbered.
+void TKSPlotCache::Thin(uint32_t k) {
+    Thinning = k;
+    const size_t count = PlotX.size();
+    size_t kept = 0;
+    size_t gap = 0;
+    WindowGaps.clear();
+    for (size_t i = 0; i < count; ++i) {
+        while (gap < PlotGaps.size() && size_t(PlotGaps[gap]) < i)
+            ++gap;
+        const bool breaksBefore = gap < PlotGaps.size() && size_t(PlotGaps[gap]) == i;
+        const bool breaksAfter = (breaksBefore ? gap + 1 : gap) < PlotGaps.size() &&
+                                 size_t(PlotGaps[breaksBefore ? gap + 1 : gap]) == i + 1;
+        if (i % k != 0 && i + 1 != count && !breaksBefore && !breaksAfter)
+            continue;
+        if (breaksBefore && kept > 0)
+            WindowGaps.push_back(int32_t(kept));
+        PlotX[kept] = PlotX[i];
+        PlotY[kept] = PlotY[i];
+        ++kept;
+    }
+    PlotX.resize(kept);
+    PlotY.resize(kept);
+    PlotGaps.swap(WindowGaps);
+    Window.OutputSize = uint32_t(kept);
 }

@@ -109,6 +109,14 @@ bool KSReduceColumns(const TKSSampleView& y, uint32_t start, const uint32_t* fir
 // pixels past the pointer.
 inline constexpr int32_t KSPlotM4Margin = 8;
 
+// The drawing work an unreduced XY plot may cost, in pixel steps of its segments (each clipped to
+// the view) with every segment counted as KSPlotSegmentSteps more: about 0.1 s of line drawing on
+// the development machine (docs/benchmarks.md). A plot of more work is thinned to every k-th point
+// (k = work / budget, rounded up), keeping both points at every break, so that a huge unsorted
+// channel never stalls a repaint; its picture is then an approximation.
+inline constexpr int64_t KSPlotXYDrawBudget = 40'000'000;
+inline constexpr int64_t KSPlotSegmentSteps = 40;
+
 // Which pixel sets the last call of TKSPlotCache::Update rebuilt.
 struct TKSPlotRebuilt {
     bool X = false;
@@ -173,6 +181,8 @@ public:
     // no line joins point i - 1 to point i.
     const std::vector<int32_t>& GetPlotGaps() const { return PlotGaps; }
     const TKSPlotBounds& GetBounds() const { return Bounds; }
+    // Every k-th point of an unreduced XY plot is kept (KSPlotXYDrawBudget); 1 when none was left out.
+    uint32_t GetThinning() const { return Thinning; }
     // The reduced columns' shift s (0 without reduction): column j lies at x = xo + j - s.
     int32_t GetShift() const { return Shift; }
     const TKSPlotKey& GetKey() const { return Key; }
@@ -192,10 +202,13 @@ private:
     void AddBreaksAround(uint32_t point);
     void FinishGaps();
     void ComputeBounds();
+    int64_t DrawingWork(const TKSPlotAxes& axes) const;
+    void Thin(uint32_t k);
 
     TKSPlotKey Key;
     TKSPlotWindow Window;
     int32_t Shift = 0;
+    uint32_t Thinning = 1;
     std::vector<int32_t> PlotX;
     std::vector<int32_t> PlotY;
     std::vector<int32_t> PlotGaps;
