@@ -1,7 +1,8 @@
 // XY plots of 10,000,000 samples: first stage (rebuilt as for a new draw set) and a cmLine repaint
 // into a 1000 x 600 image, for sorted X (M4-reduced, whole range and zoomed), the same samples
-// unreduced, the same count as Y only (ramp reduction), and unsorted X. After the table, the
-// phases of each case (first stage, draw) are printed, best of several passes.
+// unreduced, the same count as Y only (ramp reduction), and unsorted X (a jittering scan, and
+// random order), which the drawing budget thins. After the table, the phases of each case (first
+// stage, draw) are printed, best of several passes.
 #include "BenchPlotView.h"
 #include "BenchQtMain.h"
 #include "BenchTiming.h"
@@ -11,6 +12,7 @@
 #include "channels/KSSampleSequence.h"
 
 #include <QImage>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -103,6 +105,17 @@ const DrawSet& Unsorted() {
     return set;
 }
 
+// The sorted X in random order: every segment crosses a good part of the view.
+const DrawSet& RandomOrder() {
+    static const std::vector<double> x = [] {
+        std::vector<double> shuffled = SortedX();
+        std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(4));
+        return shuffled;
+    }();
+    static const DrawSet set(&x);
+    return set;
+}
+
 // X axis over first ... last (a share of the X range) on the view's width.
 TKSPlotAxes Axes(const TKSPlotData& data, double first, double last) {
     const auto [xmin, xmax] = KSPlotXRange(data);
@@ -126,7 +139,8 @@ const Case Cases[] = {
     {"sorted XY, M4", Sorted, 0.0, 1.0, true},
     {"sorted XY, M4, zoomed to 1 %", Sorted, 0.40, 0.41, true},
     {"sorted XY, unreduced", Sorted, 0.0, 1.0, false},
-    {"unsorted XY", Unsorted, 0.0, 1.0, true},
+    {"unsorted XY, jittered", Unsorted, 0.0, 1.0, true},
+    {"unsorted XY, random order", RandomOrder, 0.0, 1.0, true},
 };
 
 // The first stage as for a new draw set, then one cmLine repaint of the view.

@@ -36,6 +36,21 @@ void ToPixels(double offset, double* scratch, uint32_t count, int32_t* dest) {
         dest[i] = scratch[i] != scratch[i] ? KSNoPixel : dest[i];
 }
 
+// Answers "does the line break before point i" for non-decreasing i, walking the plot gaps once.
+class TGapWalk {
+public:
+    explicit TGapWalk(const std::vector<int32_t>& gaps) : Gaps(gaps) {}
+    bool BreaksBefore(size_t i) {
+        while (Next < Gaps.size() && size_t(Gaps[Next]) < i)
+            ++Next;
+        return Next < Gaps.size() && size_t(Gaps[Next]) == i;
+    }
+
+private:
+    const std::vector<int32_t>& Gaps;
+    size_t Next = 0;
+};
+
 } // namespace
 } // namespace ks::detail
 
@@ -385,11 +400,9 @@ int64_t TKSPlotCache::DrawingWork(const TKSPlotAxes& axes) const {
     const auto along = [&](int32_t x) { return std::clamp(x, plot.Left - 1, plot.Right); };
     const auto across = [&](int32_t y) { return std::clamp(y, plot.Top - 1, plot.Bottom); };
     int64_t work = 0;
-    size_t gap = 0;
+    TGapWalk gaps(PlotGaps);
     for (size_t i = 1; i < PlotX.size(); ++i) {
-        while (gap < PlotGaps.size() && size_t(PlotGaps[gap]) < i)
-            ++gap;
-        if (!HasPoint(i - 1) || !HasPoint(i) || (gap < PlotGaps.size() && size_t(PlotGaps[gap]) == i))
+        if (gaps.BreaksBefore(i) || !HasPoint(i - 1) || !HasPoint(i))
             continue;
         const int64_t dx = std::abs(int64_t(along(PlotX[i])) - along(PlotX[i - 1]));
         const int64_t dy = std::abs(int64_t(across(PlotY[i])) - across(PlotY[i - 1]));
@@ -404,15 +417,11 @@ void TKSPlotCache::Thin(uint32_t k) {
     Thinning = k;
     const size_t count = PlotX.size();
     size_t kept = 0;
-    size_t gap = 0;
+    TGapWalk gaps(PlotGaps);
     WindowGaps.clear();
     for (size_t i = 0; i < count; ++i) {
-        while (gap < PlotGaps.size() && size_t(PlotGaps[gap]) < i)
-            ++gap;
-        const bool breaksBefore = gap < PlotGaps.size() && size_t(PlotGaps[gap]) == i;
-        const bool breaksAfter = (breaksBefore ? gap + 1 : gap) < PlotGaps.size() &&
-                                 size_t(PlotGaps[breaksBefore ? gap + 1 : gap]) == i + 1;
-        if (i % k != 0 && i + 1 != count && !breaksBefore && !breaksAfter)
+        const bool breaksBefore = gaps.BreaksBefore(i);
+        if (i % k != 0 && i + 1 != count && !breaksBefore && !gaps.BreaksBefore(i + 1))
             continue;
         if (breaksBefore && kept > 0)
             WindowGaps.push_back(int32_t(kept));
