@@ -1,5 +1,6 @@
 #include "KSChannelHitTest.h"
 
+#include "KSPlotM4.h"
 #include "KSVector.h"
 
 #include <algorithm>
@@ -250,6 +251,18 @@ TKSHitResult ToScreen(TKSHitResult hit, uint32_t start, bool vertical) {
     return hit;
 }
 
+// Sorted X: the samples whose pixel lies within reach, and one more each side whose segment may
+// reach in, found by binary search on their pixels.
+TKSSampleRange SortedSearchRange(const TKSTrace& trace, double along, double margin) {
+    const TKSSortedXPixels pixels(trace.GetData(), trace.GetAxes());
+    const double low = std::clamp(std::floor(along - margin), -2.0 * KSPixelLimit, 2.0 * KSPixelLimit);
+    const double high = std::clamp(std::ceil(along + margin), -2.0 * KSPixelLimit, 2.0 * KSPixelLimit);
+    const TKSSortedXSpan span = KSSortedXSpan(pixels, int64_t(low), int64_t(high));
+    const int64_t start = trace.GetStart();
+    return {std::max<int64_t>(0, span.First - start),
+            std::min<int64_t>(int64_t(trace.GetCount()) - 1, int64_t(span.End) - 1 - start)};
+}
+
 } // namespace
 } // namespace ks::detail
 
@@ -260,6 +273,10 @@ TKSSampleRange KSHitSearchRange(const TKSTrace& trace, double along, int32_t rea
     const TKSPlotAxes& axes = trace.GetAxes();
     const int64_t n = window.Count;
     const TKSSampleRange all{0, n - 1};
+    // One more column than the reach covers the rounding of the pixels.
+    const double margin = std::max(2, reach) + 1.0;
+    if (KSPlotM4Applies(trace.GetData(), axes))
+        return along != along ? TKSSampleRange{} : SortedSearchRange(trace, along, margin);
     if (axes.XLog || !trace.GetData().Ramp || window.DataWidth <= 0 || window.DataWidth >= n - 8)
         return all;
     // Window sample k maps to pixel p0 + k * perSample before rounding (the ramp's X is linear in k).
@@ -272,8 +289,6 @@ TKSSampleRange KSHitSearchRange(const TKSTrace& trace, double along, int32_t rea
         return all;
     if (along != along)
         return {};
-    // One more column than the reach covers the rounding of the pixels.
-    const double margin = std::max(2, reach) + 1.0;
     const double a = (along - margin - p0) / perSample;
     const double b = (along + margin - p0) / perSample;
     const auto index = [&](double k) { return int64_t(std::clamp(k, -4.0, double(n) + 4.0)); };

@@ -44,7 +44,8 @@ struct TKSTraceStyle {
 // and the window holds more than D + 8 samples (so neighbouring samples lie about a pixel apart or
 // closer), only those whose pixel lies within `reach` columns (at least 2) of the mouse, and 2 more
 // samples each side; found by inverting the X mapping, so the range holds whatever convention the
-// axis maps with. Otherwise the whole window.
+// axis maps with. On a linear X axis with sorted X (KSPlotM4Applies), the samples whose pixel lies
+// within that reach and one more each side, found by binary search. Otherwise the whole window.
 TKSSampleRange KSHitSearchRange(const TKSTrace& trace, double along, int32_t reach);
 
 // The channel's HitTest at the screen position (x, y). Points are tried first (cmPoint, cmStep, or

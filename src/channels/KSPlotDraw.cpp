@@ -216,6 +216,12 @@ TKSPlotPen KSPlotPen(const TKSPlotStyle& style, const TKSPlotPass& pass) {
     return pen;
 }
 
+bool KSPlotLineReducible(const TKSPlotStyle& style, const TKSPlotPass& pass, const TKSPlotHooks& hooks) {
+    const TKSPlotPen pen = KSPlotPen(style, pass);
+    return style.Mode == cmLine && pen.Width <= 1 && style.StrokeDash == sdSolid &&
+           (pen.Color >> 24) == 0xFF && !style.Points.Visible && !hooks.PointsAt;
+}
+
 TKSPlotPoints KSPlotPointsOf(const TKSPlotCache& cache) {
     return {cache.GetPlotX(), cache.GetPlotY(), cache.GetPlotGaps()};
 }

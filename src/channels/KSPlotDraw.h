@@ -84,6 +84,12 @@ struct TKSPlotScratch {
     std::vector<TPoint> Run; // one unbroken polyline, in screen coordinates
 };
 
+// True when this pass draws the same pixels from M4-reduced points (KSPlotM4.h) as from every
+// sample: a 1-pixel solid line in an opaque colour (each pixel painted once or many times looks the
+// same), without point shapes. A highlighted or given-colour pass has a wider pen, whose outline
+// shows the samples M4 leaves out.
+bool KSPlotLineReducible(const TKSPlotStyle& style, const TKSPlotPass& pass, const TKSPlotHooks& hooks);
+
 // PlotChannelData: draws the points in the style's mode, then the point shapes. Lines break at the
 // gaps and around points without a position; steps ignore gaps but never join a missing point;
 // bars, single points and shapes skip missing points. The last pixel of every line run is set, as

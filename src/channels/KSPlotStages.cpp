@@ -1,5 +1,6 @@
 #include "KSPlotStages.h"
 
+#include "KSPlotM4.h"
 #include "KSVector.h"
 #include "axes/KSAxisMath.h"
 
@@ -34,6 +35,21 @@ void ToPixels(double offset, double* scratch, uint32_t count, int32_t* dest) {
     for (uint32_t i = 0; i < count; ++i)
         dest[i] = scratch[i] != scratch[i] ? KSNoPixel : dest[i];
 }
+
+// Answers "does the line break before point i" for non-decreasing i, walking the plot gaps once.
+class TGapWalk {
+public:
+    explicit TGapWalk(const std::vector<int32_t>& gaps) : Gaps(gaps) {}
+    bool BreaksBefore(size_t i) {
+        while (Next < Gaps.size() && size_t(Gaps[Next]) < i)
+            ++Next;
+        return Next < Gaps.size() && size_t(Gaps[Next]) == i;
+    }
+
+private:
+    const std::vector<int32_t>& Gaps;
+    size_t Next = 0;
+};
 
 } // namespace
 } // namespace ks::detail
@@ -185,7 +201,8 @@ bool KSReduceColumns(const TKSSampleView& y, uint32_t start, const uint32_t* fir
     return nan;
 }
 
-TKSPlotRebuilt TKSPlotCache::Update(const TKSPlotData& data, const TKSPlotAxes& axes, bool renewed) {
+TKSPlotRebuilt TKSPlotCache::Update(const TKSPlotData& data, const TKSPlotAxes& axes, bool renewed,
+                                    bool reduceXY) {
     if (data.Count == 0) {
         Clear();
         return {};
@@ -196,17 +213,27 @@ TKSPlotRebuilt TKSPlotCache::Update(const TKSPlotData& data, const TKSPlotAxes& 
         renewed || !Key.Valid ? KSPlotXRange(data) : std::pair(Key.X.XDMin, Key.X.XDMax);
     const TKSPlotKey key{true,
                          {data.Count, data.Ramp, extents.Width, extents.XOrigin, xdmin, xdmax, axes.XMin,
-                          axes.XMax, axes.DMin, axes.DMax, axes.OffsetX, axes.ScaleX, axes.Ratio, axes.XLog},
+                          axes.XMax, axes.DMin, axes.DMax, axes.OffsetX, axes.ScaleX, axes.Ratio, axes.XLog,
+                          reduceXY && KSPlotM4Applies(data, axes)},
                          {data.Count, extents.Height, extents.YOrigin, axes.YMin, axes.YMax, axes.OffsetY,
                           axes.ScaleY, axes.YLog}};
-    const bool sameX = !renewed && Key.Valid && Key.X == key.X;
-    if (sameX && Key.Y == key.Y)
+    const bool unchangedX = !renewed && Key.Valid && Key.X == key.X;
+    if (unchangedX && Key.Y == key.Y)
         return {};
+    // A thinned plot left out points whose Y pixels a new Y mapping needs: it is rebuilt whole.
+    const bool sameX = unchangedX && Thinning == 1;
     Key = key;
     if (!sameX)
         BuildX(data, axes, extents);
     BuildY(data, axes);
     ComputeBounds();
+    Thinning = 1;
+    if (!data.Ramp && !Window.IsReduced()) {
+        const int64_t work = DrawingWork(axes);
+        if (work > KSPlotXYDrawBudget)
+            Thin(uint32_t(
+                std::min<int64_t>((work + KSPlotXYDrawBudget - 1) / KSPlotXYDrawBudget, data.Count)));
+    }
     return {!sameX, true};
 }
 
@@ -214,6 +241,7 @@ void TKSPlotCache::Clear() {
     Key.Valid = false;
     Window = {};
     Shift = 0;
+    Thinning = 1;
     PlotX.clear();
     PlotY.clear();
     PlotGaps.clear();
@@ -222,6 +250,10 @@ void TKSPlotCache::Clear() {
 }
 
 void TKSPlotCache::BuildX(const TKSPlotData& data, const TKSPlotAxes& axes, const TKSPlotExtents& extents) {
+    if (Key.X.M4 && BuildM4X(data, axes, extents)) {
+        FinishGaps();
+        return;
+    }
     const int32_t dataWidth = KSPlotDataWidth(extents.Width, axes.DMin, axes.DMax, Key.X.XDMin, Key.X.XDMax);
     Window = KSPlotWindow(data.Count, data.Ramp, axes.XLog, dataWidth, axes.DMin, axes.DMax, Key.X.XDMin,
                           Key.X.XDMax);
@@ -264,6 +296,31 @@ void TKSPlotCache::BuildReducedX(const TKSPlotData& data, const TKSPlotAxes& axe
         if (ColumnFirst[j] > ColumnLast[j - 1])
             WindowGaps.push_back(2 * j);
     AddNaNGaps(ReducedY.data(), Window.OutputSize, 0);
+}
+
+// The M4 points of the samples on the view's columns (with the margin); false, with nothing built,
+// when they would be no fewer than the samples.
+bool TKSPlotCache::BuildM4X(const TKSPlotData& data, const TKSPlotAxes& axes, const TKSPlotExtents& extents) {
+    const TKSSortedXPixels pixels(data, axes);
+    const TKSSortedXSpan span = KSSortedXSpan(pixels, int64_t(extents.XOrigin) - KSPlotM4Margin,
+                                              int64_t(extents.XOrigin) + extents.Width - 1 + KSPlotM4Margin);
+    SampleBreaks.clear();
+    for (uint32_t k = 0; k < data.GapCount; ++k)
+        if (data.Gaps[k] > int64_t(span.First) && data.Gaps[k] < int64_t(span.End))
+            SampleBreaks.push_back(uint32_t(data.Gaps[k]));
+    data.Y.ForEachNaN(span.First, span.End - span.First, [&](uint32_t i) {
+        SampleBreaks.push_back(i);
+        SampleBreaks.push_back(i + 1);
+    });
+    std::sort(SampleBreaks.begin(), SampleBreaks.end());
+    SampleBreaks.erase(std::unique(SampleBreaks.begin(), SampleBreaks.end()), SampleBreaks.end());
+    KSReduceM4(data, pixels, span, SampleBreaks, PlotX, ReducedY, WindowGaps);
+    if (PlotX.size() >= data.Count)
+        return false;
+    Shift = 0;
+    Window = {0, data.Count, extents.Width, uint32_t(PlotX.size())};
+    PlotY.resize(PlotX.size());
+    return true;
 }
 
 void TKSPlotCache::BuildSampleX(const TKSPlotData& data, const TKSPlotAxes& axes) {
@@ -333,4 +390,47 @@ void TKSPlotCache::ComputeBounds() {
         Bounds.MinY = std::min(Bounds.MinY, PlotY[i]);
         Bounds.MaxY = std::max(Bounds.MaxY, PlotY[i]);
     }
+}
+
+// What drawing the plot's line costs: the pixel steps of each segment drawn, its ends clamped to
+// the view (the canvas skips what lies outside in constant time), plus KSPlotSegmentSteps each.
+int64_t TKSPlotCache::DrawingWork(const TKSPlotAxes& axes) const {
+    const TRect& r = axes.Rect;
+    const TRect plot = axes.Vertical ? TRect{r.Top, r.Left, r.Bottom, r.Right} : r;
+    const auto along = [&](int32_t x) { return std::clamp(x, plot.Left - 1, plot.Right); };
+    const auto across = [&](int32_t y) { return std::clamp(y, plot.Top - 1, plot.Bottom); };
+    int64_t work = 0;
+    TGapWalk gaps(PlotGaps);
+    for (size_t i = 1; i < PlotX.size(); ++i) {
+        if (gaps.BreaksBefore(i) || !HasPoint(i - 1) || !HasPoint(i))
+            continue;
+        const int64_t dx = std::abs(int64_t(along(PlotX[i])) - along(PlotX[i - 1]));
+        const int64_t dy = std::abs(int64_t(across(PlotY[i])) - across(PlotY[i - 1]));
+        work += std::max(dx, dy) + KSPlotSegmentSteps;
+    }
+    return work;
+}
+
+// Keeps every k-th point, the last one and both points at each break, so the breaks stay where
+// they were; the plot gaps are renumbered.
+void TKSPlotCache::Thin(uint32_t k) {
+    Thinning = k;
+    const size_t count = PlotX.size();
+    size_t kept = 0;
+    TGapWalk gaps(PlotGaps);
+    WindowGaps.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const bool breaksBefore = gaps.BreaksBefore(i);
+        if (i % k != 0 && i + 1 != count && !breaksBefore && !gaps.BreaksBefore(i + 1))
+            continue;
+        if (breaksBefore && kept > 0)
+            WindowGaps.push_back(int32_t(kept));
+        PlotX[kept] = PlotX[i];
+        PlotY[kept] = PlotY[i];
+        ++kept;
+    }
+    PlotX.resize(kept);
+    PlotY.resize(kept);
+    PlotGaps.swap(WindowGaps);
+    Window.OutputSize = uint32_t(kept);
 }

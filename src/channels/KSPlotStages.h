@@ -69,7 +69,7 @@ struct TKSPlotWindow {
     uint32_t Start = 0;
     uint32_t Count = 0;
     int32_t DataWidth = 0;
-    // Count, or 2 x DataWidth when the window is reduced to two points per column.
+    // Count, or the points of a reduced window: 2 x DataWidth on a ramp, the M4 points of XY data.
     uint32_t OutputSize = 0;
     bool IsReduced() const { return OutputSize < Count; }
 };
@@ -104,6 +104,19 @@ void KSPlotColumns(uint32_t count, int32_t columns, const int32_t* gaps, uint32_
 bool KSReduceColumns(const TKSSampleView& y, uint32_t start, const uint32_t* first, const uint32_t* last,
                      int32_t columns, double* dest);
 
+// The columns past each end of the view whose samples an M4-reduced plot keeps: the clip may hold
+// one more row than the mapped range (a vertical scope's last row), and a hit test reaches a few
+// pixels past the pointer.
+inline constexpr int32_t KSPlotM4Margin = 8;
+
+// The drawing work an unreduced XY plot may cost, in pixel steps of its segments (each clipped to
+// the view) with every segment counted as KSPlotSegmentSteps more: about 0.1 s of line drawing on
+// the development machine (docs/benchmarks.md). A plot of more work is thinned to every k-th point
+// (k = work / budget, rounded up), keeping both points at every break, so that a huge unsorted
+// channel never stalls a repaint; its picture is then an approximation.
+inline constexpr int64_t KSPlotXYDrawBudget = 40'000'000;
+inline constexpr int64_t KSPlotSegmentSteps = 40;
+
 // Which pixel sets the last call of TKSPlotCache::Update rebuilt.
 struct TKSPlotRebuilt {
     bool X = false;
@@ -125,6 +138,7 @@ struct TKSPlotXKey {
     double XDMin = 0.0, XDMax = 0.0;
     double XMin = 0.0, XMax = 0.0, DMin = 0.0, DMax = 0.0, OffsetX = 0.0, ScaleX = 0.0, Ratio = 0.0;
     bool XLog = false;
+    bool M4 = false; // XY samples reduced to their M4 points (KSPlotM4.h)
     bool operator==(const TKSPlotXKey&) const = default;
 };
 
@@ -148,21 +162,27 @@ struct TKSPlotKey {
 class TKSPlotCache {
 public:
     // Runs the first stage, rebuilding only what the key says has changed; renewed says the draw
-    // set was taken anew since the last call. An empty draw set empties the caches.
-    TKSPlotRebuilt Update(const TKSPlotData& data, const TKSPlotAxes& axes, bool renewed);
+    // set was taken anew since the last call. An empty draw set empties the caches. reduceXY says
+    // the drawing keeps its pixels when XY samples are reduced to their M4 points
+    // (KSPlotLineReducible); they are, where KSPlotM4Applies, over the view's columns and
+    // KSPlotM4Margin more on each side.
+    TKSPlotRebuilt Update(const TKSPlotData& data, const TKSPlotAxes& axes, bool renewed,
+                          bool reduceXY = false);
     // Forces a rebuild at the next Update without new data.
     void Invalidate() { Key.Valid = false; }
     // Empties every cache (an empty draw set).
     void Clear();
 
     const TKSPlotWindow& GetWindow() const { return Window; }
-    // The plot points: one per window sample, or two per column when reduced.
+    // The plot points: one per window sample, or those of the reduction.
     const std::vector<int32_t>& GetPlotX() const { return PlotX; }
     const std::vector<int32_t>& GetPlotY() const { return PlotY; }
     // Ascending plot point indices i (1 <= i < point count) before which the line breaks:
     // no line joins point i - 1 to point i.
     const std::vector<int32_t>& GetPlotGaps() const { return PlotGaps; }
     const TKSPlotBounds& GetBounds() const { return Bounds; }
+    // Every k-th point of an unreduced XY plot is kept (KSPlotXYDrawBudget); 1 when none was left out.
+    uint32_t GetThinning() const { return Thinning; }
     // The reduced columns' shift s (0 without reduction): column j lies at x = xo + j - s.
     int32_t GetShift() const { return Shift; }
     const TKSPlotKey& GetKey() const { return Key; }
@@ -174,6 +194,7 @@ private:
     void BuildX(const TKSPlotData& data, const TKSPlotAxes& axes, const TKSPlotExtents& extents);
     void BuildReducedX(const TKSPlotData& data, const TKSPlotAxes& axes, const TKSPlotExtents& extents);
     void BuildSampleX(const TKSPlotData& data, const TKSPlotAxes& axes);
+    bool BuildM4X(const TKSPlotData& data, const TKSPlotAxes& axes, const TKSPlotExtents& extents);
     void BuildY(const TKSPlotData& data, const TKSPlotAxes& axes);
     void CollectWindowGaps(const TKSPlotData& data);
     void AddNaNGaps(const double* values, uint32_t count, uint32_t first);
@@ -181,10 +202,13 @@ private:
     void AddBreaksAround(uint32_t point);
     void FinishGaps();
     void ComputeBounds();
+    int64_t DrawingWork(const TKSPlotAxes& axes) const;
+    void Thin(uint32_t k);
 
     TKSPlotKey Key;
     TKSPlotWindow Window;
     int32_t Shift = 0;
+    uint32_t Thinning = 1;
     std::vector<int32_t> PlotX;
     std::vector<int32_t> PlotY;
     std::vector<int32_t> PlotGaps;
@@ -192,6 +216,7 @@ private:
 
     // Reused working storage.
     std::vector<int32_t> WindowGaps;
+    std::vector<uint32_t> SampleBreaks;
     std::vector<uint32_t> ColumnFirst;
     std::vector<uint32_t> ColumnLast;
     std::vector<double> ReducedY;

@@ -184,12 +184,15 @@ void TKSScopeChannel::Draw(TDKCanvas& canvas, const TRect& rect, bool ForImage) 
             return;
         }
         FireChannelDraw(data, renewed);
-        Cache.Update(data, axes, renewed);
+        const TKSPlotStyle style = GetPlotStyle();
+        const TKSPlotHooks hooks = GetPlotHooks(data);
+        // Every pass drawn from the cache must keep its pixels under M4 reduction.
+        const bool reducible = KSPlotLineReducible(style, TKSPlotPass{}, hooks) &&
+                               (!highlighted || KSPlotLineReducible(style, GetHighlightPass(), hooks));
+        Cache.Update(data, axes, renewed, reducible);
         PlotAxes = axes;
         Plotted = true;
-        const TKSPlotStyle style = GetPlotStyle();
         const TKSPlotView view = GetPlotView(axes);
-        const TKSPlotHooks hooks = GetPlotHooks(data);
         if (highlighted)
             KSPlotChannelData(canvas, style, GetHighlightPass(), KSPlotPointsOf(Cache), view, Scratch, hooks);
         KSPlotChannelData(canvas, style, TKSPlotPass{}, KSPlotPointsOf(Cache), view, Scratch, hooks);

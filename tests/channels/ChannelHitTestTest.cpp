@@ -347,3 +347,49 @@ TEST(ChannelHitTestTest, NarrowedSearchFindsWhatTheFullSearchFinds) {
 }
 
 } // namespace
+
+// A sorted XY trace, M4-reduced and searched by binary search near the mouse, finds exactly what
+// the unreduced trace searched whole finds (the same samples without the sorted flag).
+TEST(ChannelHitTestTest, SortedXYSearchFindsWhatTheFullSearchFinds) {
+    constexpr uint32_t n = 100'000;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<double> xs(n), ys(n);
+    double at = 0.0;
+    for (uint32_t i = 0; i < n; ++i) {
+        at += unit(random) < 0.3 ? 0.0 : unit(random) * 0.004;
+        xs[i] = at;
+        ys[i] = unit(random) < 0.001 ? NaN : 60.0 * std::sin(at * 0.05) + 10.0 * unit(random);
+    }
+    TestTrace whole = TestTrace::XY(xs, ys);
+    TestTrace sorted = TestTrace::XY(xs, ys);
+    whole.Axes = sorted.Axes = ZoomedAxes({0, 0, 400, 200}, 50.0, 150.0);
+    whole.Gaps = sorted.Gaps = {31'000, 31'001, 52'345};
+    sorted.XSorted = sorted.ReduceXY = true;
+    whole.Plot();
+    sorted.Plot();
+    ASSERT_TRUE(sorted.Cache.GetWindow().IsReduced());
+    ASSERT_FALSE(whole.Cache.GetWindow().IsReduced());
+
+    TKSTraceStyle points = Style(cmPoint);
+    points.PointsVisible = true;
+    points.PointsSize = 4;
+    const TKSTraceStyle styles[] = {Style(cmLine), Style(cmLine, 7), Style(cmStep), Style(cmBar, 7), points};
+    std::uniform_real_distribution<double> column(-5.0, 405.0), row(20.0, 180.0);
+    int hits = 0;
+    for (int k = 0; k < 100; ++k) {
+        const double x = column(random), y = row(random);
+        for (const TKSTraceStyle& style : styles) {
+            const TKSHitResult a = Hit(whole, x, y, style);
+            const TKSHitResult b = Hit(sorted, x, y, style);
+            const std::string at =
+                "mode " + std::to_string(style.Mode) + " at " + std::to_string(x) + ", " + std::to_string(y);
+            ASSERT_EQ(a.Distance, b.Distance) << at;
+            ASSERT_EQ(a.BeginIndex, b.BeginIndex) << at;
+            ASSERT_EQ(a.EndIndex, b.EndIndex) << at;
+            ASSERT_EQ(a.HitPoint, b.HitPoint) << at;
+            hits += a.Distance < KSHitThreshold;
+        }
+    }
+    EXPECT_GT(hits, 50) << "the positions meet the trace";
+}

@@ -240,3 +240,41 @@ TEST(ChannelIntersectionsTest, NothingPlotted) {
 }
 
 } // namespace
+
+// An M4-reduced sorted XY trace crosses lines exactly where its unreduced plot does: the same
+// samples, pixels and values, also outside the zoomed view.
+TEST(ChannelIntersectionsTest, ReducedSortedXYCrossesLikeTheUnreducedTrace) {
+    std::vector<double> xs, ys;
+    for (uint32_t i = 0; i < 20'000; ++i) {
+        xs.push_back(i / 40 * 0.5); // 40 samples on each X
+        ys.push_back(i % 97 == 0 ? NaN : 50.0 * std::sin(i * 0.013));
+    }
+    TestTrace full = TestTrace::XY(xs, ys);
+    TestTrace reduced = TestTrace::XY(xs, ys);
+    full.Axes = reduced.Axes = ZoomedAxes({0, 0, 200, 200}, 20.0, 80.0);
+    full.Gaps = reduced.Gaps = {4'000, 9'001};
+    full.XSorted = reduced.XSorted = reduced.ReduceXY = true;
+    full.Plot();
+    reduced.Plot();
+    ASSERT_TRUE(reduced.Cache.GetWindow().IsReduced());
+    ASSERT_FALSE(full.Cache.GetWindow().IsReduced());
+    const auto same = [](const std::vector<TKSIntersection>& a, const std::vector<TKSIntersection>& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t k = 0; k < a.size(); ++k) {
+            EXPECT_EQ(a[k].Pixel, b[k].Pixel) << k;
+            EXPECT_EQ(a[k].SamplePosition, b[k].SamplePosition) << k;
+            EXPECT_EQ(a[k].XValue, b[k].XValue) << k;
+            EXPECT_EQ(a[k].YValue, b[k].YValue) << k;
+        }
+    };
+    for (double x : {5.0, 30.25, 30.5, 62.1, 240.0}) {
+        SCOPED_TRACE(x);
+        const std::vector<TKSIntersection> crossings = Vertical(full, cmLine, x);
+        EXPECT_FALSE(crossings.empty());
+        same(crossings, Vertical(reduced, cmLine, x));
+    }
+    for (double y : {0.0, 25.0, -49.0}) {
+        SCOPED_TRACE(y);
+        same(Horizontal(full, cmLine, y, {}), Horizontal(reduced, cmLine, y, {}));
+    }
+}

@@ -42,6 +42,8 @@ struct TestTrace {
     std::vector<double> Y;
     std::vector<double> X; // empty: X is the index ramp 0, 1, 2, ...
     std::vector<int32_t> Gaps;
+    bool XSorted = false;  // the draw set's flag (the caller sees that X is sorted)
+    bool ReduceXY = false; // sorted X may be M4-reduced
     TKSPlotAxes Axes = PixelAxes();
     std::optional<TKSSampleArray> YView, XView;
     TKSPlotData Data;
@@ -73,7 +75,8 @@ struct TestTrace {
         Data.Ramp = X.empty();
         Data.Gaps = Gaps.data();
         Data.GapCount = uint32_t(Gaps.size());
-        Cache.Update(Data, Axes, true);
+        Data.XSorted = XSorted;
+        Cache.Update(Data, Axes, true, ReduceXY);
         return *this;
     }
 
