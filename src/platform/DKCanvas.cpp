@@ -16,6 +16,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <numeric>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace ks::detail {
@@ -37,20 +40,30 @@ QRectF CentreRect(const TRect& r, double centre) {
     return QRectF(r.Left + centre, r.Top + centre, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
 }
 
-QVector<qreal> DashPattern(TStrokeDash dash) {
+// Pixels on and off in turn (even entries paint); empty for a solid line.
+std::span<const int> DashEntries(TStrokeDash dash) {
+    static constexpr int Dash[] = {3, 1};
+    static constexpr int Dot[] = {1, 1};
+    static constexpr int DashDot[] = {3, 1, 1, 1};
+    static constexpr int DashDotDot[] = {3, 1, 1, 1, 1, 1};
     switch (dash) {
     case sdDash:
-        return {3, 1};
+        return Dash;
     case sdDot:
-        return {1, 1};
+        return Dot;
     case sdDashDot:
-        return {3, 1, 1, 1};
+        return DashDot;
     case sdDashDotDot:
-        return {3, 1, 1, 1, 1, 1};
+        return DashDotDot;
     case sdSolid:
         break;
     }
     return {};
+}
+
+QVector<qreal> DashPattern(TStrokeDash dash) {
+    const std::span<const int> entries = DashEntries(dash);
+    return QVector<qreal>(entries.begin(), entries.end());
 }
 
 Qt::BrushStyle BrushStyle(TKSBrushKind kind) {
@@ -165,27 +178,94 @@ public:
 
     // Blends the logical pixels of run (inclusive corners) that the clip lets through.
     void Fill(const TRect& run) const {
+        const TSpan x = Device(run.Left, run.Right, Dx);
+        const TSpan y = Device(run.Top, run.Bottom, Dy);
+        for (const QRect& c : Clip)
+            Blend(x.Cut(c.left(), c.right()), y.Cut(c.top(), c.bottom()));
+    }
+
+    // Blends the dashes of a horizontal line (vertical when steep) at minor coordinate side: count
+    // logical pixels from start stepping by dir, the pattern (even entries paint) entered at phase.
+    // The painted steps at one offset into the pattern lie a period apart, so each offset is one
+    // strided walk over the steps inside a clip rectangle: a dot costs a blend and an addition.
+    void FillDashes(bool steep, int64_t side, int64_t start, int64_t dir, int64_t count,
+                    std::span<const int> dash, int64_t phase) const {
         if (qAlpha(Color) == 0)
             return; // Qt paints nothing with a transparent source-over colour
-        const uint32_t inverse = 255 - qAlpha(Color);
-        const int64_t left = int64_t(run.Left) * Scale + Dx;
-        const int64_t top = int64_t(run.Top) * Scale + Dy;
-        const int64_t right = (int64_t(run.Right) + 1) * Scale + Dx; // exclusive
-        const int64_t bottom = (int64_t(run.Bottom) + 1) * Scale + Dy;
+        const int64_t period = std::accumulate(dash.begin(), dash.end(), int64_t(0));
+        const int offset = steep ? Dy : Dx;
+        // Device pixels: along the line one word apart (rows when steep), across a row apart.
+        const qsizetype alongStep = steep ? Stride / 4 : 1;
+        const qsizetype acrossStep = steep ? 1 : Stride / 4;
         for (const QRect& c : Clip) {
-            const int64_t x0 = std::max<int64_t>(left, c.left());
-            const int64_t x1 = std::min<int64_t>(right, int64_t(c.right()) + 1);
-            const int64_t y0 = std::max<int64_t>(top, c.top());
-            const int64_t y1 = std::min<int64_t>(bottom, int64_t(c.bottom()) + 1);
-            for (int64_t y = y0; y < y1; ++y) {
-                auto* line = reinterpret_cast<uint32_t*>(Bits + y * Stride);
-                for (int64_t x = x0; x < x1; ++x)
-                    line[x] = inverse == 0 ? Color : Color + ByteMul(line[x], inverse);
+            const TSpan across = Device(side, side, steep ? Dx : Dy)
+                                     .Cut(steep ? c.left() : c.top(), steep ? c.right() : c.bottom());
+            const int64_t lo = steep ? c.top() : c.left();
+            const int64_t hi = steep ? c.bottom() : c.right();
+            // The steps whose logical pixel reaches into lo..hi.
+            const int64_t from = FloorDiv(lo - offset, Scale) - start;
+            const int64_t to = FloorDiv(hi - offset, Scale) - start;
+            const int64_t first = std::max<int64_t>(0, dir > 0 ? from : -to);
+            const int64_t last = std::min<int64_t>(count - 1, dir > 0 ? to : -from);
+            if (across.Empty() || first > last)
+                continue;
+            auto* const row = reinterpret_cast<uint32_t*>(Bits) + across.From * acrossStep;
+            int64_t at = 0; // offset into the pattern of the entry's first pixel
+            for (size_t entry = 0; entry < dash.size(); at += dash[entry++]) {
+                if (entry % 2 != 0)
+                    continue;
+                for (int64_t q = at; q < at + dash[entry]; ++q) {
+                    const int64_t k0 = first + PositiveMod(q - phase - first, period);
+                    for (int64_t k = k0; k <= last; k += period) {
+                        const TSpan along = Device(start + dir * k, start + dir * k, offset).Cut(lo, hi);
+                        for (int64_t i = across.From; i < across.To; ++i)
+                            BlendLine(row + (i - across.From) * acrossStep, along, alongStep);
+                    }
+                }
             }
         }
     }
 
 private:
+    // Device pixels From .. To - 1 along one axis.
+    struct TSpan {
+        int64_t From;
+        int64_t To;
+        bool Empty() const { return From >= To; }
+        // Within the clip's inclusive device range lo..hi.
+        TSpan Cut(int64_t lo, int64_t hi) const { return {std::max(From, lo), std::min(To, hi + 1)}; }
+    };
+
+    // The device pixels of logical pixels lo..hi along an axis with the given offset.
+    TSpan Device(int64_t lo, int64_t hi, int offset) const {
+        return {lo * Scale + offset, (hi + 1) * Scale + offset};
+    }
+
+    static int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+    static int64_t PositiveMod(int64_t a, int64_t b) { return (a % b + b) % b; }
+
+    void Blend(TSpan x, TSpan y) const {
+        if (qAlpha(Color) == 0)
+            return; // Qt paints nothing with a transparent source-over colour
+        for (int64_t row = y.From; row < y.To; ++row)
+            BlendLine(reinterpret_cast<uint32_t*>(Bits + row * Stride), x, 1);
+    }
+
+    // The pixels span.From .. span.To - 1 of a line whose pixels lie step words apart.
+    // The colour is read once: stores through line could alias it.
+    void BlendLine(uint32_t* line, TSpan span, qsizetype step) const {
+        const uint32_t color = Color;
+        const uint32_t inverse = 255 - qAlpha(color);
+        uint32_t* pixel = line + span.From * step;
+        if (inverse == 0) {
+            for (int64_t i = span.From; i < span.To; ++i, pixel += step)
+                *pixel = color;
+            return;
+        }
+        for (int64_t i = span.From; i < span.To; ++i, pixel += step)
+            *pixel = color + ByteMul(*pixel, inverse);
+    }
+
     // Each byte of x times a / 255, rounded as Qt rounds it.
     static uint32_t ByteMul(uint32_t x, uint32_t a) {
         uint32_t out = 0;
@@ -208,11 +288,11 @@ private:
 // Paints the pixels of one-pixel lines, merging neighbours in a row or column into one fill.
 class TThinLine {
 public:
-    TThinLine(QPainter& painter, QColor color, const QVector<qreal>& dash, const TPixelBounds& visible,
+    TThinLine(QPainter& painter, QColor color, std::span<const int> dash, const TPixelBounds& visible,
               const TDirectImage* direct)
         : Painter(painter), Color(color), Dash(dash), Visible(visible), Direct(direct) {
-        for (qreal d : Dash)
-            Period += int(d);
+        for (int d : Dash)
+            Period += d;
     }
 
     // Bresenham from a up to b, without b. In closed form, step k (0 <= k < steps) moves k along the
@@ -294,14 +374,21 @@ private:
     }
 
     // A dashed horizontal or vertical line walks the dash pattern entry by entry rather than pixel
-    // by pixel: each dash within steps first..last is one run.
+    // by pixel: each dash within steps first..last is one run, blended straight into an image that
+    // allows it.
     void DashRuns(bool steep, const TSegmentAxis& major, int64_t side, int64_t first, int64_t last) {
+        if (Direct != nullptr) {
+            Direct->FillDashes(steep, side, major.Start + major.Dir * first, major.Dir, last - first + 1,
+                               Dash, Phase);
+            Phase += last - first + 1;
+            return;
+        }
         int64_t k = first;
         while (k <= last) {
             int p = int(Phase % Period);
-            qsizetype entry = 0;
-            while (p >= int(Dash[entry])) {
-                p -= int(Dash[entry]);
+            size_t entry = 0;
+            while (p >= Dash[entry]) {
+                p -= Dash[entry];
                 ++entry;
             }
             const int64_t n = std::min(int64_t(Dash[entry]) - p, last - k + 1);
@@ -355,8 +442,8 @@ private:
         if (Period == 0)
             return true;
         int p = int(Phase % Period);
-        for (qsizetype i = 0; i < Dash.size(); ++i) {
-            p -= int(Dash[i]);
+        for (size_t i = 0; i < Dash.size(); ++i) {
+            p -= Dash[i];
             if (p < 0)
                 return i % 2 == 0; // even entries are dashes, odd ones gaps
         }
@@ -382,7 +469,7 @@ private:
 
     QPainter& Painter;
     QColor Color;
-    QVector<qreal> Dash;
+    std::span<const int> Dash;
     TPixelBounds Visible;
     const TDirectImage* Direct;
     int Period = 0;
@@ -570,7 +657,7 @@ void TDKCanvasImpl::ThinPath(std::span<const TPoint> points) {
     const QColor color = ToQColor(State.Pen.Color);
     TDirectImage& direct = Q->Direct;
     const bool isDirect = direct.Open(*Painter, color);
-    TThinLine line{*Painter, color, DashPattern(State.Pen.StrokeDash), VisiblePixels(*Painter),
+    TThinLine line{*Painter, color, DashEntries(State.Pen.StrokeDash), VisiblePixels(*Painter),
                    isDirect ? &direct : nullptr};
     for (size_t i = 1; i < points.size(); ++i)
         line.Segment(points[i - 1], points[i]);
