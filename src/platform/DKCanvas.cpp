@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QRgba64>
+#include <QStaticText>
 #include <QTransform>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <limits>
 #include <numeric>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -98,6 +100,29 @@ QFont ToQFont(const TDKFontData& data) {
     font.setStrikeOut(data.Style & fsStrikeOut);
     return font;
 }
+
+// What shapes a text: the font without its colour, and the text.
+struct TTextKey {
+    std::string Family;
+    double Size;
+    TFontStyles Style;
+    std::string Text;
+    friend bool operator==(const TTextKey&, const TTextKey&) = default;
+};
+
+struct TTextKeyHash {
+    size_t operator()(const TTextKey& k) const {
+        const size_t h = std::hash<std::string>()(k.Text);
+        return h ^ (std::hash<std::string>()(k.Family) + 0x9e3779b97f4a7c15 + (h << 6) + (h >> 2)) ^
+               std::hash<double>()(k.Size) ^ k.Style;
+    }
+};
+
+TTextKey TextKey(const TDKFontData& font, const std::string& text) {
+    return {font.Family, font.Size, font.Style, text};
+}
+
+constexpr size_t MaxShapedTexts = 4096;
 
 QPointF Unit(QPointF from, QPointF to) {
     const QPointF d = to - from;
@@ -568,6 +593,11 @@ QImage DKMakeBitmap(int32_t width, int32_t height, double devicePixelRatio) {
     return image;
 }
 
+struct TDKCanvasImpl::TShapedText {
+    QStaticText Text;
+    int32_t Width = 0;
+};
+
 struct TDKCanvasImpl::TQtObjects {
     QPen Pen;
     QBrush Brush;
@@ -576,6 +606,8 @@ struct TDKCanvasImpl::TQtObjects {
     QVector<QPointF> Points; // reused so steady-state drawing does not allocate
     std::vector<TPoint> Closed;
     TDirectImage Direct; // its clip rectangles are reused likewise
+    // Labels come back every frame: each text of each font is shaped and measured once.
+    std::unordered_map<TTextKey, TShapedText, TTextKeyHash> Texts;
 };
 
 TDKCanvasImpl::TDKCanvasImpl(QImage& image)
@@ -598,9 +630,9 @@ void TDKCanvasImpl::Init() {
     Painter->setRenderHint(QPainter::Antialiasing, false);
     Painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     Painter->setRenderHint(QPainter::TextAntialiasing, true);
-    SetPen(State.Pen);
-    SetBrush(State.Brush);
-    SetFont(State.Font);
+    ApplyPen();
+    ApplyBrush();
+    ApplyFont();
 }
 
 QPainter& TDKCanvasImpl::GetPainter() {
@@ -608,7 +640,14 @@ QPainter& TDKCanvasImpl::GetPainter() {
 }
 
 void TDKCanvasImpl::SetPen(const TDKPenData& pen) {
+    if (pen == State.Pen)
+        return;
     State.Pen = pen;
+    ApplyPen();
+}
+
+void TDKCanvasImpl::ApplyPen() {
+    const TDKPenData& pen = State.Pen;
     QPen& q = Q->Pen;
     q = QPen(ToQColor(pen.Color));
     q.setWidthF(std::max(1, pen.Width));
@@ -619,14 +658,42 @@ void TDKCanvasImpl::SetPen(const TDKPenData& pen) {
 }
 
 void TDKCanvasImpl::SetBrush(const TDKBrushData& brush) {
+    if (brush == State.Brush)
+        return;
     State.Brush = brush;
-    Q->Brush = QBrush(ToQColor(brush.Color), BrushStyle(brush.Kind));
+    ApplyBrush();
 }
 
+void TDKCanvasImpl::ApplyBrush() {
+    Q->Brush = QBrush(ToQColor(State.Brush.Color), BrushStyle(State.Brush.Kind));
+}
+
+// The colour is applied when text is drawn; the Qt font and its metrics depend on the rest.
 void TDKCanvasImpl::SetFont(const TDKFontData& font) {
+    const bool sameShape = TextKey(font, {}) == TextKey(State.Font, {});
     State.Font = font;
-    Q->Font = ToQFont(font);
+    if (!sameShape)
+        ApplyFont();
+}
+
+void TDKCanvasImpl::ApplyFont() {
+    Q->Font = ToQFont(State.Font);
     Q->Metrics = QFontMetrics(Q->Font);
+}
+
+const TDKCanvasImpl::TShapedText& TDKCanvasImpl::Shaped(const std::string& text) const {
+    TTextKey key = TextKey(State.Font, text);
+    if (auto found = Q->Texts.find(key); found != Q->Texts.end())
+        return found->second;
+    if (Q->Texts.size() >= MaxShapedTexts)
+        Q->Texts.clear(); // a bound for texts that never come back (a moving cursor's values)
+    const QString s = QString::fromStdString(text);
+    TShapedText& shaped = Q->Texts[std::move(key)];
+    shaped.Text.setText(s);
+    shaped.Text.setTextFormat(Qt::PlainText);
+    shaped.Text.prepare(QTransform(), Q->Font);
+    shaped.Width = Q->Metrics.horizontalAdvance(s);
+    return shaped;
 }
 
 void TDKCanvasImpl::LineTo(int32_t x, int32_t y) {
@@ -756,21 +823,24 @@ void TDKCanvasImpl::SetPixel(int32_t x, int32_t y, TAlphaColor color) {
 void TDKCanvasImpl::TextOut(int32_t x, int32_t y, const std::string& text) {
     if (text.empty())
         return;
-    const QString s = QString::fromStdString(text);
+    const TShapedText& shaped = Shaped(text);
     Painter->save();
     Painter->translate(x, y);
     Painter->rotate(-State.TextAngle);
     if (BrushVisible())
-        Painter->fillRect(QRectF(0, 0, Q->Metrics.horizontalAdvance(s), Q->Metrics.height()),
-                          ToQColor(State.Brush.Color));
+        Painter->fillRect(QRectF(0, 0, shaped.Width, Q->Metrics.height()), ToQColor(State.Brush.Color));
     Painter->setFont(Q->Font);
     Painter->setPen(ToQColor(State.Font.Color));
-    Painter->drawText(QPointF(0, Q->Metrics.ascent()), s);
+    // Turned glyphs from a prepared layout land a pixel away from where drawText puts them.
+    if (State.TextAngle == 0)
+        Painter->drawStaticText(QPointF(0, 0), shaped.Text);
+    else
+        Painter->drawText(QPointF(0, Q->Metrics.ascent()), shaped.Text.text());
     Painter->restore();
 }
 
 int32_t TDKCanvasImpl::TextWidth(const std::string& text) const {
-    return Q->Metrics.horizontalAdvance(QString::fromStdString(text));
+    return Shaped(text).Width;
 }
 
 int32_t TDKCanvasImpl::TextHeight(const std::string&) const {
@@ -809,9 +879,10 @@ void TDKCanvasImpl::RestoreState() {
     if (Saved.empty())
         return;
     Painter->restore();
-    State = Saved.back();
+    TState saved = std::move(Saved.back());
     Saved.pop_back();
-    SetPen(State.Pen);
-    SetBrush(State.Brush);
-    SetFont(State.Font);
+    SetPen(saved.Pen);
+    SetBrush(saved.Brush);
+    SetFont(saved.Font);
+    State = std::move(saved);
 }

@@ -203,6 +203,13 @@ private:
     struct TQtObjects; // the QPen, QBrush, QFont and metrics made from the state
 
     void Init();
+    // The Qt objects of the state, made anew only when what they depend on changes.
+    void ApplyPen();
+    void ApplyBrush();
+    void ApplyFont();
+    struct TShapedText;
+    // text in the present font, shaped once and kept while the canvas lives.
+    const TShapedText& Shaped(const std::string& text) const;
     bool PenVisible() const { return State.Pen.Kind != bkClear; }
     bool BrushVisible() const { return State.Brush.Kind != bkClear; }
     void StrokeOpenPath(std::span<const TPoint> points);
