@@ -596,13 +596,15 @@ QImage DKMakeBitmap(int32_t width, int32_t height, double devicePixelRatio) {
 struct TDKCanvasImpl::TShapedText {
     QStaticText Text;
     int32_t Width = 0;
+    int32_t Height = 0; // ascent + descent of the font
 };
 
 struct TDKCanvasImpl::TQtObjects {
     QPen Pen;
     QBrush Brush;
-    QFont Font;
+    QFont Font; // of the state's font once MakeFont ran after its last change
     QFontMetrics Metrics{QFont()};
+    bool FontStale = true;
     QVector<QPointF> Points; // reused so steady-state drawing does not allocate
     std::vector<TPoint> Closed;
     TDirectImage Direct; // its clip rectangles are reused likewise
@@ -632,7 +634,6 @@ void TDKCanvasImpl::Init() {
     Painter->setRenderHint(QPainter::TextAntialiasing, true);
     ApplyPen();
     ApplyBrush();
-    ApplyFont();
 }
 
 QPainter& TDKCanvasImpl::GetPainter() {
@@ -668,17 +669,20 @@ void TDKCanvasImpl::ApplyBrush() {
     Q->Brush = QBrush(ToQColor(State.Brush.Color), BrushStyle(State.Brush.Kind));
 }
 
-// The colour is applied when text is drawn; the Qt font and its metrics depend on the rest.
+// The colour is applied when text is drawn; the Qt font and its metrics depend on the rest and
+// are made when first needed, so measuring a shaped text in a font switched to and back makes none.
 void TDKCanvasImpl::SetFont(const TDKFontData& font) {
-    const bool sameShape = TextKey(font, {}) == TextKey(State.Font, {});
+    if (TextKey(font, {}) != TextKey(State.Font, {}))
+        Q->FontStale = true;
     State.Font = font;
-    if (!sameShape)
-        ApplyFont();
 }
 
-void TDKCanvasImpl::ApplyFont() {
+void TDKCanvasImpl::MakeFont() const {
+    if (!Q->FontStale)
+        return;
     Q->Font = ToQFont(State.Font);
     Q->Metrics = QFontMetrics(Q->Font);
+    Q->FontStale = false;
 }
 
 const TDKCanvasImpl::TShapedText& TDKCanvasImpl::Shaped(const std::string& text) const {
@@ -687,12 +691,14 @@ const TDKCanvasImpl::TShapedText& TDKCanvasImpl::Shaped(const std::string& text)
         return found->second;
     if (Q->Texts.size() >= MaxShapedTexts)
         Q->Texts.clear(); // a bound for texts that never come back (a moving cursor's values)
+    MakeFont();
     const QString s = QString::fromStdString(text);
     TShapedText& shaped = Q->Texts[std::move(key)];
     shaped.Text.setText(s);
     shaped.Text.setTextFormat(Qt::PlainText);
     shaped.Text.prepare(QTransform(), Q->Font);
     shaped.Width = Q->Metrics.horizontalAdvance(s);
+    shaped.Height = Q->Metrics.ascent() + Q->Metrics.descent();
     return shaped;
 }
 
@@ -824,6 +830,7 @@ void TDKCanvasImpl::TextOut(int32_t x, int32_t y, const std::string& text) {
     if (text.empty())
         return;
     const TShapedText& shaped = Shaped(text);
+    MakeFont();
     Painter->save();
     Painter->translate(x, y);
     Painter->rotate(-State.TextAngle);
@@ -843,8 +850,8 @@ int32_t TDKCanvasImpl::TextWidth(const std::string& text) const {
     return Shaped(text).Width;
 }
 
-int32_t TDKCanvasImpl::TextHeight(const std::string&) const {
-    return Q->Metrics.ascent() + Q->Metrics.descent();
+int32_t TDKCanvasImpl::TextHeight(const std::string& text) const {
+    return Shaped(text).Height;
 }
 
 void TDKCanvasImpl::IntersectClipRect(const TRect& rect) {
