@@ -68,6 +68,7 @@ TKSAxisDirection KSGetDirection(bool vertical, bool reversed, TKSAxisDirection d
 struct TKSScaleInfo {
     double Offset = 0.0;
     double Scale = 1.0;
+    friend bool operator==(const TKSScaleInfo&, const TKSScaleInfo&) = default;
 };
 TKSScaleInfo KSGetScaleInfo(double min, double max, double pixelLength, bool log, bool scaleReversed);
 

@@ -26,6 +26,7 @@ struct TKSStepInput {
     TKSScaleMode ScaleMode = smLinear;
     double MinLineDistance = 20.0; // GetMinScaleLineDistance
     double MaxTextLength = 0.0;    // GetMaxTextLength
+    friend bool operator==(const TKSStepInput&, const TKSStepInput&) = default;
 };
 
 // ComputeValueStep: the first of 1, 2, 2.5, 5 x 10^k from the density the line distance asks for whose
@@ -78,6 +79,7 @@ struct TKSTickWalk {
     bool StartAuto = true;  // MajorTicks.StartFrom.Mode = mtmAuto
     double StartFrom = 0.0; // MajorTicks.StartFrom.StartFrom
     int32_t MinorCount = 0; // MinorTicks.Count
+    friend bool operator==(const TKSTickWalk&, const TKSTickWalk&) = default;
 };
 
 // Y axes walk Up unless reversed, X axes the opposite.

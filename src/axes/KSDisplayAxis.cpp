@@ -123,6 +123,10 @@ void TKSTrackingOptionalAxis::InvalidateAxis() {
 
 void TKSTrackingOptionalAxis::WalkTicks(bool farEdge, bool allTicks, bool decascale,
                                         std::vector<TKSTick>& ticks) {
+    KSWalkTicks(GetTickWalk(farEdge, allTicks, decascale), GetCustomStepFunc(), ticks);
+}
+
+TKSTickWalk TKSTrackingOptionalAxis::GetTickWalk(bool farEdge, bool allTicks, bool decascale) {
     const TKSValuePair range = GetTickRange();
     const TRect area = GetTickArea();
     const bool vertical = GetIsVertical();
@@ -144,11 +148,13 @@ void TKSTrackingOptionalAxis::WalkTicks(bool farEdge, bool allTicks, bool decasc
     walk.StartAuto = MajorTicks->GetStartFrom()->GetMode() == mtmAuto;
     walk.StartFrom = MajorTicks->GetStartFrom()->GetStartFrom();
     walk.MinorCount = MinorTicks->GetCount();
+    return walk;
+}
+
+TKSCustomStepFunc TKSTrackingOptionalAxis::GetCustomStepFunc() {
     if (!OnCustomStep)
-        return KSWalkTicks(walk, nullptr, ticks);
-    KSWalkTicks(
-        walk, [this](double value, double& step, bool& draw) { OnCustomStep(this, value, step, draw); },
-        ticks);
+        return nullptr;
+    return [this](double value, double& step, bool& draw) { OnCustomStep(this, value, step, draw); };
 }
 
 const TDKClassProperties& TKSTrackingOptionalAxis::Properties() {
@@ -738,15 +744,13 @@ std::string TKSDisplayAxis::GetTickText(double value) {
 
 int32_t TKSDisplayAxis::TextWidth(const std::string& text) const {
     TDKCanvas& canvas = GetDisplay().GetBitmapCanvas();
-    TDKCanvasSave save(canvas);
-    canvas.SelectFont(*Font);
+    TDKFontScope font(canvas, *Font);
     return canvas.TextWidth(text);
 }
 
 int32_t TKSDisplayAxis::TextHeight() const {
     TDKCanvas& canvas = GetDisplay().GetBitmapCanvas();
-    TDKCanvasSave save(canvas);
-    canvas.SelectFont(*Font);
+    TDKFontScope font(canvas, *Font);
     return canvas.TextHeight("Xg");
 }
 
@@ -869,14 +873,31 @@ void TKSDisplayAxis::DrawTicks(TDKCanvas& canvas, bool baseLine) {
         }
         }
     }
-    WalkTicks(true, true, false, Ticks);
-    const int32_t textHeight = TextHeight();
-    canvas.SelectFont(*Font);
-    KSLayoutTickMarks(
-        Ticks, side, base, textHeight, [this](double value) { return GetTickText(value); },
-        [&canvas](const std::string& text) { return canvas.TextWidth(text); }, Marks);
+    UpdateTickMarks(canvas);
     for (const TKSTickMark& mark : Marks)
         DrawTick(canvas, mark);
+}
+
+void TKSDisplayAxis::UpdateTickMarks(TDKCanvas& canvas) {
+    TTickMarksKey key{GetTickWalk(true, true, false),
+                      GetSide(),
+                      GetTickBase(),
+                      TextHeight(),
+                      Font->GetData(),
+                      GetTickZoomed(),
+                      Format->GetFixedPrecision(),
+                      Format->GetPrecision(),
+                      Format->GetPrecisionMode()};
+    canvas.SelectFont(*Font);
+    if (!HasTickHandlers() && MarksKey == key)
+        return;
+    KSWalkTicks(key.Walk, GetCustomStepFunc(), Ticks);
+    KSLayoutTickMarks(
+        Ticks, key.Side, key.Base, key.TextHeight, [this](double value) { return GetTickText(value); },
+        [&canvas](const std::string& text) { return canvas.TextWidth(text); }, Marks);
+    MarksKey.reset();
+    if (!HasTickHandlers())
+        MarksKey = std::move(key);
 }
 
 void TKSDisplayAxis::DrawTick(TDKCanvas& canvas, const TKSTickMark& mark) {
@@ -948,8 +969,8 @@ void TKSDisplayAxis::DrawGrid(TDKCanvas& canvas) {
         return;
     const TRect area = GetDisplay().GetDataViewRect();
     const bool vertical = GetIsVertical();
-    WalkTicks(true, true, true, Ticks);
-    for (const TKSTick& tick : Ticks) {
+    UpdateGridTicks();
+    for (const TKSTick& tick : GridTicks) {
         if (!tick.Major)
             continue;
         const TKSDisplayGridLineSettings* line = tick.Zero ? grid->GetZeroLine() : grid->GetLines();
@@ -964,6 +985,16 @@ void TKSDisplayAxis::DrawGrid(TDKCanvas& canvas) {
             canvas.LineTo(tick.Pixel, area.Bottom - 1);
         }
     }
+}
+
+void TKSDisplayAxis::UpdateGridTicks() {
+    TKSTickWalk walk = GetTickWalk(true, true, true);
+    if (!OnCustomStep && GridWalk == walk)
+        return;
+    KSWalkTicks(walk, GetCustomStepFunc(), GridTicks);
+    GridWalk.reset();
+    if (!OnCustomStep)
+        GridWalk = walk;
 }
 
 const TDKClassProperties& TKSDisplayAxis::Properties() {

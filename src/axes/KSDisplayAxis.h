@@ -97,6 +97,10 @@ public:
     // The walk (DrawTickLines): the ticks of the zoomed scale-tick range over the tick area, measured
     // from its far edge (the axes' own ticks and the grid) or from the mapping's offset.
     void WalkTicks(bool farEdge, bool allTicks, bool decascale, std::vector<TKSTick>& ticks);
+    // Everything that walk reads but OnCustomStep.
+    TKSTickWalk GetTickWalk(bool farEdge, bool allTicks, bool decascale);
+    // OnCustomStep as the walk takes it (empty without a handler).
+    TKSCustomStepFunc GetCustomStepFunc();
 
     // The zoomed scale-tick range the ticks label and the rectangle they are placed along.
     virtual TKSValuePair GetTickRange() const = 0;
@@ -389,6 +393,27 @@ private:
     };
     TLabelPlace GetLabelPlace(TDKCanvas& canvas) const;
     void ClickButton();
+    // Walks and lays out the tick marks anew unless what decides them is what they were made for.
+    void UpdateTickMarks(TDKCanvas& canvas);
+    void UpdateGridTicks();
+    // Handlers may keep state: under either, nothing is kept from one paint to the next.
+    bool HasTickHandlers() const { return bool(OnCustomStep) || bool(OnCustomLabel); }
+
+    // What decides the marks and labels DrawTicks puts on the view, compared whole: the walk, where
+    // the marks stand, the label font (text widths depend on the font alone) and what GetTickText
+    // reads besides the tick value.
+    struct TTickMarksKey {
+        TKSTickWalk Walk;
+        TKSAxisSide Side = asBottom;
+        int32_t Base = 0;
+        int32_t TextHeight = 0;
+        TDKFontData Font;
+        TKSValuePair TextRange;
+        bool FixedPrecision = false;
+        int32_t Precision = 0;
+        TKSPrecisionMode PrecisionMode = dpmGeneral;
+        friend bool operator==(const TTickMarksKey&, const TTickMarksKey&) = default;
+    };
 
     struct TPanAnchor {
         TPoint Point;
@@ -419,9 +444,13 @@ private:
     std::vector<IKSAxisChannel*> ChannelLinks;
     std::vector<IKSAxisElement*> Elements;
     std::optional<std::string> CustomTickText;
-    // Reused by every paint, so steady painting allocates nothing.
+    // The last tick marks and grid ticks with what they were made for; reused by every paint, so
+    // steady painting allocates nothing.
+    std::optional<TTickMarksKey> MarksKey;
     std::vector<TKSTick> Ticks;
     std::vector<TKSTickMark> Marks;
+    std::optional<TKSTickWalk> GridWalk;
+    std::vector<TKSTick> GridTicks;
 };
 
 // An axis vertical by default (left of the data view), in the display's Y axes list.

@@ -34,8 +34,7 @@ int32_t TKSBasicDisplayTitle::GetThickness() const {
     if (!GetViewSize()->GetAutoSize())
         return int32_t(GetViewSize()->GetSize());
     TDKCanvas& canvas = GetDisplay().GetBitmapCanvas();
-    TDKCanvasSave save(canvas);
-    canvas.SelectFont(*Font);
+    TDKFontScope font(canvas, *Font);
     return canvas.TextHeight("Xg") + TitleTextMargin;
 }
 

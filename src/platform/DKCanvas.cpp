@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QRgba64>
+#include <QStaticText>
 #include <QTransform>
 
 #include <algorithm>
@@ -16,6 +17,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <numeric>
+#include <span>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ks::detail {
@@ -37,20 +42,30 @@ QRectF CentreRect(const TRect& r, double centre) {
     return QRectF(r.Left + centre, r.Top + centre, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
 }
 
-QVector<qreal> DashPattern(TStrokeDash dash) {
+// Pixels on and off in turn (even entries paint); empty for a solid line.
+std::span<const int> DashEntries(TStrokeDash dash) {
+    static constexpr int Dash[] = {3, 1};
+    static constexpr int Dot[] = {1, 1};
+    static constexpr int DashDot[] = {3, 1, 1, 1};
+    static constexpr int DashDotDot[] = {3, 1, 1, 1, 1, 1};
     switch (dash) {
     case sdDash:
-        return {3, 1};
+        return Dash;
     case sdDot:
-        return {1, 1};
+        return Dot;
     case sdDashDot:
-        return {3, 1, 1, 1};
+        return DashDot;
     case sdDashDotDot:
-        return {3, 1, 1, 1, 1, 1};
+        return DashDotDot;
     case sdSolid:
         break;
     }
     return {};
+}
+
+QVector<qreal> DashPattern(TStrokeDash dash) {
+    const std::span<const int> entries = DashEntries(dash);
+    return QVector<qreal>(entries.begin(), entries.end());
 }
 
 Qt::BrushStyle BrushStyle(TKSBrushKind kind) {
@@ -85,6 +100,29 @@ QFont ToQFont(const TDKFontData& data) {
     font.setStrikeOut(data.Style & fsStrikeOut);
     return font;
 }
+
+// What shapes a text: the font without its colour, and the text.
+struct TTextKey {
+    std::string Family;
+    double Size;
+    TFontStyles Style;
+    std::string Text;
+    friend bool operator==(const TTextKey&, const TTextKey&) = default;
+};
+
+struct TTextKeyHash {
+    size_t operator()(const TTextKey& k) const {
+        const size_t h = std::hash<std::string>()(k.Text);
+        return h ^ (std::hash<std::string>()(k.Family) + 0x9e3779b97f4a7c15 + (h << 6) + (h >> 2)) ^
+               std::hash<double>()(k.Size) ^ k.Style;
+    }
+};
+
+TTextKey TextKey(const TDKFontData& font, const std::string& text) {
+    return {font.Family, font.Size, font.Style, text};
+}
+
+constexpr size_t MaxShapedTexts = 4096;
 
 QPointF Unit(QPointF from, QPointF to) {
     const QPointF d = to - from;
@@ -165,27 +203,94 @@ public:
 
     // Blends the logical pixels of run (inclusive corners) that the clip lets through.
     void Fill(const TRect& run) const {
+        const TSpan x = Device(run.Left, run.Right, Dx);
+        const TSpan y = Device(run.Top, run.Bottom, Dy);
+        for (const QRect& c : Clip)
+            Blend(x.Cut(c.left(), c.right()), y.Cut(c.top(), c.bottom()));
+    }
+
+    // Blends the dashes of a horizontal line (vertical when steep) at minor coordinate side: count
+    // logical pixels from start stepping by dir, the pattern (even entries paint) entered at phase.
+    // The painted steps at one offset into the pattern lie a period apart, so each offset is one
+    // strided walk over the steps inside a clip rectangle: a dot costs a blend and an addition.
+    void FillDashes(bool steep, int64_t side, int64_t start, int64_t dir, int64_t count,
+                    std::span<const int> dash, int64_t phase) const {
         if (qAlpha(Color) == 0)
             return; // Qt paints nothing with a transparent source-over colour
-        const uint32_t inverse = 255 - qAlpha(Color);
-        const int64_t left = int64_t(run.Left) * Scale + Dx;
-        const int64_t top = int64_t(run.Top) * Scale + Dy;
-        const int64_t right = (int64_t(run.Right) + 1) * Scale + Dx; // exclusive
-        const int64_t bottom = (int64_t(run.Bottom) + 1) * Scale + Dy;
+        const int64_t period = std::accumulate(dash.begin(), dash.end(), int64_t(0));
+        const int offset = steep ? Dy : Dx;
+        // Device pixels: along the line one word apart (rows when steep), across a row apart.
+        const qsizetype alongStep = steep ? Stride / 4 : 1;
+        const qsizetype acrossStep = steep ? 1 : Stride / 4;
         for (const QRect& c : Clip) {
-            const int64_t x0 = std::max<int64_t>(left, c.left());
-            const int64_t x1 = std::min<int64_t>(right, int64_t(c.right()) + 1);
-            const int64_t y0 = std::max<int64_t>(top, c.top());
-            const int64_t y1 = std::min<int64_t>(bottom, int64_t(c.bottom()) + 1);
-            for (int64_t y = y0; y < y1; ++y) {
-                auto* line = reinterpret_cast<uint32_t*>(Bits + y * Stride);
-                for (int64_t x = x0; x < x1; ++x)
-                    line[x] = inverse == 0 ? Color : Color + ByteMul(line[x], inverse);
+            const TSpan across = Device(side, side, steep ? Dx : Dy)
+                                     .Cut(steep ? c.left() : c.top(), steep ? c.right() : c.bottom());
+            const int64_t lo = steep ? c.top() : c.left();
+            const int64_t hi = steep ? c.bottom() : c.right();
+            // The steps whose logical pixel reaches into lo..hi.
+            const int64_t from = FloorDiv(lo - offset, Scale) - start;
+            const int64_t to = FloorDiv(hi - offset, Scale) - start;
+            const int64_t first = std::max<int64_t>(0, dir > 0 ? from : -to);
+            const int64_t last = std::min<int64_t>(count - 1, dir > 0 ? to : -from);
+            if (across.Empty() || first > last)
+                continue;
+            auto* const row = reinterpret_cast<uint32_t*>(Bits) + across.From * acrossStep;
+            int64_t at = 0; // offset into the pattern of the entry's first pixel
+            for (size_t entry = 0; entry < dash.size(); at += dash[entry++]) {
+                if (entry % 2 != 0)
+                    continue;
+                for (int64_t q = at; q < at + dash[entry]; ++q) {
+                    const int64_t k0 = first + PositiveMod(q - phase - first, period);
+                    for (int64_t k = k0; k <= last; k += period) {
+                        const TSpan along = Device(start + dir * k, start + dir * k, offset).Cut(lo, hi);
+                        for (int64_t i = across.From; i < across.To; ++i)
+                            BlendLine(row + (i - across.From) * acrossStep, along, alongStep);
+                    }
+                }
             }
         }
     }
 
 private:
+    // Device pixels From .. To - 1 along one axis.
+    struct TSpan {
+        int64_t From;
+        int64_t To;
+        bool Empty() const { return From >= To; }
+        // Within the clip's inclusive device range lo..hi.
+        TSpan Cut(int64_t lo, int64_t hi) const { return {std::max(From, lo), std::min(To, hi + 1)}; }
+    };
+
+    // The device pixels of logical pixels lo..hi along an axis with the given offset.
+    TSpan Device(int64_t lo, int64_t hi, int offset) const {
+        return {lo * Scale + offset, (hi + 1) * Scale + offset};
+    }
+
+    static int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+    static int64_t PositiveMod(int64_t a, int64_t b) { return (a % b + b) % b; }
+
+    void Blend(TSpan x, TSpan y) const {
+        if (qAlpha(Color) == 0)
+            return; // Qt paints nothing with a transparent source-over colour
+        for (int64_t row = y.From; row < y.To; ++row)
+            BlendLine(reinterpret_cast<uint32_t*>(Bits + row * Stride), x, 1);
+    }
+
+    // The pixels span.From .. span.To - 1 of a line whose pixels lie step words apart.
+    // The colour is read once: stores through line could alias it.
+    void BlendLine(uint32_t* line, TSpan span, qsizetype step) const {
+        const uint32_t color = Color;
+        const uint32_t inverse = 255 - qAlpha(color);
+        uint32_t* pixel = line + span.From * step;
+        if (inverse == 0) {
+            for (int64_t i = span.From; i < span.To; ++i, pixel += step)
+                *pixel = color;
+            return;
+        }
+        for (int64_t i = span.From; i < span.To; ++i, pixel += step)
+            *pixel = color + ByteMul(*pixel, inverse);
+    }
+
     // Each byte of x times a / 255, rounded as Qt rounds it.
     static uint32_t ByteMul(uint32_t x, uint32_t a) {
         uint32_t out = 0;
@@ -208,11 +313,11 @@ private:
 // Paints the pixels of one-pixel lines, merging neighbours in a row or column into one fill.
 class TThinLine {
 public:
-    TThinLine(QPainter& painter, QColor color, const QVector<qreal>& dash, const TPixelBounds& visible,
+    TThinLine(QPainter& painter, QColor color, std::span<const int> dash, const TPixelBounds& visible,
               const TDirectImage* direct)
         : Painter(painter), Color(color), Dash(dash), Visible(visible), Direct(direct) {
-        for (qreal d : Dash)
-            Period += int(d);
+        for (int d : Dash)
+            Period += d;
     }
 
     // Bresenham from a up to b, without b. In closed form, step k (0 <= k < steps) moves k along the
@@ -294,14 +399,21 @@ private:
     }
 
     // A dashed horizontal or vertical line walks the dash pattern entry by entry rather than pixel
-    // by pixel: each dash within steps first..last is one run.
+    // by pixel: each dash within steps first..last is one run, blended straight into an image that
+    // allows it.
     void DashRuns(bool steep, const TSegmentAxis& major, int64_t side, int64_t first, int64_t last) {
+        if (Direct != nullptr) {
+            Direct->FillDashes(steep, side, major.Start + major.Dir * first, major.Dir, last - first + 1,
+                               Dash, Phase);
+            Phase += last - first + 1;
+            return;
+        }
         int64_t k = first;
         while (k <= last) {
             int p = int(Phase % Period);
-            qsizetype entry = 0;
-            while (p >= int(Dash[entry])) {
-                p -= int(Dash[entry]);
+            size_t entry = 0;
+            while (p >= Dash[entry]) {
+                p -= Dash[entry];
                 ++entry;
             }
             const int64_t n = std::min(int64_t(Dash[entry]) - p, last - k + 1);
@@ -355,8 +467,8 @@ private:
         if (Period == 0)
             return true;
         int p = int(Phase % Period);
-        for (qsizetype i = 0; i < Dash.size(); ++i) {
-            p -= int(Dash[i]);
+        for (size_t i = 0; i < Dash.size(); ++i) {
+            p -= Dash[i];
             if (p < 0)
                 return i % 2 == 0; // even entries are dashes, odd ones gaps
         }
@@ -382,7 +494,7 @@ private:
 
     QPainter& Painter;
     QColor Color;
-    QVector<qreal> Dash;
+    std::span<const int> Dash;
     TPixelBounds Visible;
     const TDirectImage* Direct;
     int Period = 0;
@@ -481,14 +593,23 @@ QImage DKMakeBitmap(int32_t width, int32_t height, double devicePixelRatio) {
     return image;
 }
 
+struct TDKCanvasImpl::TShapedText {
+    QStaticText Text;
+    int32_t Width = 0;
+    int32_t Height = 0; // ascent + descent of the font
+};
+
 struct TDKCanvasImpl::TQtObjects {
     QPen Pen;
     QBrush Brush;
-    QFont Font;
+    QFont Font; // of the state's font once MakeFont ran after its last change
     QFontMetrics Metrics{QFont()};
+    bool FontStale = true;
     QVector<QPointF> Points; // reused so steady-state drawing does not allocate
     std::vector<TPoint> Closed;
     TDirectImage Direct; // its clip rectangles are reused likewise
+    // Labels come back every frame: each text of each font is shaped and measured once.
+    std::unordered_map<TTextKey, TShapedText, TTextKeyHash> Texts;
 };
 
 TDKCanvasImpl::TDKCanvasImpl(QImage& image)
@@ -511,9 +632,8 @@ void TDKCanvasImpl::Init() {
     Painter->setRenderHint(QPainter::Antialiasing, false);
     Painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     Painter->setRenderHint(QPainter::TextAntialiasing, true);
-    SetPen(State.Pen);
-    SetBrush(State.Brush);
-    SetFont(State.Font);
+    ApplyPen();
+    ApplyBrush();
 }
 
 QPainter& TDKCanvasImpl::GetPainter() {
@@ -521,7 +641,14 @@ QPainter& TDKCanvasImpl::GetPainter() {
 }
 
 void TDKCanvasImpl::SetPen(const TDKPenData& pen) {
+    if (pen == State.Pen)
+        return;
     State.Pen = pen;
+    ApplyPen();
+}
+
+void TDKCanvasImpl::ApplyPen() {
+    const TDKPenData& pen = State.Pen;
     QPen& q = Q->Pen;
     q = QPen(ToQColor(pen.Color));
     q.setWidthF(std::max(1, pen.Width));
@@ -532,14 +659,47 @@ void TDKCanvasImpl::SetPen(const TDKPenData& pen) {
 }
 
 void TDKCanvasImpl::SetBrush(const TDKBrushData& brush) {
+    if (brush == State.Brush)
+        return;
     State.Brush = brush;
-    Q->Brush = QBrush(ToQColor(brush.Color), BrushStyle(brush.Kind));
+    ApplyBrush();
 }
 
+void TDKCanvasImpl::ApplyBrush() {
+    Q->Brush = QBrush(ToQColor(State.Brush.Color), BrushStyle(State.Brush.Kind));
+}
+
+// The colour is applied when text is drawn; the Qt font and its metrics depend on the rest and
+// are made when first needed, so measuring a shaped text in a font switched to and back makes none.
 void TDKCanvasImpl::SetFont(const TDKFontData& font) {
+    if (TextKey(font, {}) != TextKey(State.Font, {}))
+        Q->FontStale = true;
     State.Font = font;
-    Q->Font = ToQFont(font);
+}
+
+void TDKCanvasImpl::MakeFont() const {
+    if (!Q->FontStale)
+        return;
+    Q->Font = ToQFont(State.Font);
     Q->Metrics = QFontMetrics(Q->Font);
+    Q->FontStale = false;
+}
+
+const TDKCanvasImpl::TShapedText& TDKCanvasImpl::Shaped(const std::string& text) const {
+    TTextKey key = TextKey(State.Font, text);
+    if (auto found = Q->Texts.find(key); found != Q->Texts.end())
+        return found->second;
+    if (Q->Texts.size() >= MaxShapedTexts)
+        Q->Texts.clear(); // a bound for texts that never come back (a moving cursor's values)
+    MakeFont();
+    const QString s = QString::fromStdString(text);
+    TShapedText& shaped = Q->Texts[std::move(key)];
+    shaped.Text.setText(s);
+    shaped.Text.setTextFormat(Qt::PlainText);
+    shaped.Text.prepare(QTransform(), Q->Font);
+    shaped.Width = Q->Metrics.horizontalAdvance(s);
+    shaped.Height = Q->Metrics.ascent() + Q->Metrics.descent();
+    return shaped;
 }
 
 void TDKCanvasImpl::LineTo(int32_t x, int32_t y) {
@@ -570,7 +730,7 @@ void TDKCanvasImpl::ThinPath(std::span<const TPoint> points) {
     const QColor color = ToQColor(State.Pen.Color);
     TDirectImage& direct = Q->Direct;
     const bool isDirect = direct.Open(*Painter, color);
-    TThinLine line{*Painter, color, DashPattern(State.Pen.StrokeDash), VisiblePixels(*Painter),
+    TThinLine line{*Painter, color, DashEntries(State.Pen.StrokeDash), VisiblePixels(*Painter),
                    isDirect ? &direct : nullptr};
     for (size_t i = 1; i < points.size(); ++i)
         line.Segment(points[i - 1], points[i]);
@@ -669,25 +829,29 @@ void TDKCanvasImpl::SetPixel(int32_t x, int32_t y, TAlphaColor color) {
 void TDKCanvasImpl::TextOut(int32_t x, int32_t y, const std::string& text) {
     if (text.empty())
         return;
-    const QString s = QString::fromStdString(text);
+    const TShapedText& shaped = Shaped(text);
+    MakeFont();
     Painter->save();
     Painter->translate(x, y);
     Painter->rotate(-State.TextAngle);
     if (BrushVisible())
-        Painter->fillRect(QRectF(0, 0, Q->Metrics.horizontalAdvance(s), Q->Metrics.height()),
-                          ToQColor(State.Brush.Color));
+        Painter->fillRect(QRectF(0, 0, shaped.Width, Q->Metrics.height()), ToQColor(State.Brush.Color));
     Painter->setFont(Q->Font);
     Painter->setPen(ToQColor(State.Font.Color));
-    Painter->drawText(QPointF(0, Q->Metrics.ascent()), s);
+    // Turned glyphs from a prepared layout land a pixel away from where drawText puts them.
+    if (State.TextAngle == 0)
+        Painter->drawStaticText(QPointF(0, 0), shaped.Text);
+    else
+        Painter->drawText(QPointF(0, Q->Metrics.ascent()), shaped.Text.text());
     Painter->restore();
 }
 
 int32_t TDKCanvasImpl::TextWidth(const std::string& text) const {
-    return Q->Metrics.horizontalAdvance(QString::fromStdString(text));
+    return Shaped(text).Width;
 }
 
-int32_t TDKCanvasImpl::TextHeight(const std::string&) const {
-    return Q->Metrics.ascent() + Q->Metrics.descent();
+int32_t TDKCanvasImpl::TextHeight(const std::string& text) const {
+    return Shaped(text).Height;
 }
 
 void TDKCanvasImpl::IntersectClipRect(const TRect& rect) {
@@ -722,9 +886,10 @@ void TDKCanvasImpl::RestoreState() {
     if (Saved.empty())
         return;
     Painter->restore();
-    State = Saved.back();
+    TState saved = std::move(Saved.back());
     Saved.pop_back();
-    SetPen(State.Pen);
-    SetBrush(State.Brush);
-    SetFont(State.Font);
+    SetPen(saved.Pen);
+    SetBrush(saved.Brush);
+    SetFont(saved.Font);
+    State = std::move(saved);
 }

@@ -143,6 +143,22 @@ private:
     TDKCanvas& Canvas;
 };
 
+// Selects a font for measuring and puts the canvas's font back on leaving. It touches no other
+// state, so a measurement costs no painter save.
+class TDKFontScope {
+public:
+    TDKFontScope(TDKCanvas& canvas, const TKSDisplayFont& font) : Canvas(canvas), Previous(canvas.GetFont()) {
+        Canvas.SelectFont(font);
+    }
+    ~TDKFontScope() { Canvas.SetFont(Previous); }
+    TDKFontScope(const TDKFontScope&) = delete;
+    TDKFontScope& operator=(const TDKFontScope&) = delete;
+
+private:
+    TDKCanvas& Canvas;
+    TDKFontData Previous;
+};
+
 // A 32-bit premultiplied off-screen bitmap of the given logical size at the device pixel ratio:
 // the image holds width x ratio by height x ratio pixels.
 QImage DKMakeBitmap(int32_t width, int32_t height, double devicePixelRatio = 1.0);
@@ -203,6 +219,13 @@ private:
     struct TQtObjects; // the QPen, QBrush, QFont and metrics made from the state
 
     void Init();
+    // The Qt objects of the state, made anew only when what they depend on changes.
+    void ApplyPen();
+    void ApplyBrush();
+    void MakeFont() const;
+    struct TShapedText;
+    // text in the present font, shaped once and kept while the canvas lives.
+    const TShapedText& Shaped(const std::string& text) const;
     bool PenVisible() const { return State.Pen.Kind != bkClear; }
     bool BrushVisible() const { return State.Brush.Kind != bkClear; }
     void StrokeOpenPath(std::span<const TPoint> points);

@@ -141,3 +141,91 @@ TEST(AxisPaintTest, GridFollowsTheMapping) {
         EXPECT_NEAR(y.ScaleToPixel(0), zero, 1);
     }
 }
+
+// Tick marks and labels are kept from one paint to the next while nothing that decides them
+// changes. A scope painted, changed and painted again must show what a scope that only ever had
+// the new settings shows, for every kind of input: ranges, size, fonts, the text format, the tick
+// settings, the mapping.
+namespace {
+
+struct TLabelChange {
+    const char* Name;
+    std::function<void(TKSScope&)> Apply;
+};
+
+void FixXRange(TKSScope& scope, double min, double max) {
+    for (auto [end, value] : {std::pair<TKSAxisValue*, double>{scope.GetXAxis()->GetMin(), min},
+                              std::pair<TKSAxisValue*, double>{scope.GetXAxis()->GetMax(), max}}) {
+        end->SetAutoScale(false);
+        end->SetValue(value);
+        end->SetDataValue(value);
+    }
+}
+
+void SetUpLabelScope(TKSScope& scope) {
+    scope.SetBounds(0, 0, 640, 400);
+    scope.GetYAxis()->GetAutoScaling()->SetEnabled(false);
+    // Labels of two decimals (0.05 apart), so a cap of one decimal shows.
+    scope.GetYAxis()->GetMin()->SetValue(-0.3);
+    scope.GetYAxis()->GetMax()->SetValue(0.3);
+    FixXRange(scope, 0, 9);
+}
+
+} // namespace
+
+TEST(AxisPaintTest, KeptLabelsFollowEveryChangeOfWhatDecidesThem) {
+    auto y = [](TKSScope& s) -> TKSScopeYAxis& { return *s.GetYAxis(); };
+    auto x = [](TKSScope& s) -> TKSScopeXAxis& { return *s.GetXAxis(); };
+    const std::vector<TLabelChange> changes = {
+        {"Y range", [&](TKSScope& s) { y(s).GetMax()->SetValue(7.5); }},
+        {"X range", [](TKSScope& s) { FixXRange(s, 100, 350); }},
+        {"Y zoom", [&](TKSScope& s) { y(s).ZoomTo(-0.11, 0.27); }},
+        {"size", [](TKSScope& s) { s.SetBounds(0, 0, 500, 330); }},
+        {"Y font size", [&](TKSScope& s) { y(s).GetFont()->SetSize(11); }},
+        {"X font style", [&](TKSScope& s) { x(s).GetFont()->SetStyle(fsBold); }},
+        {"X font family", [&](TKSScope& s) { x(s).GetFont()->SetFamily("Courier New"); }},
+        {"Y font colour", [&](TKSScope& s) { y(s).GetFont()->SetColor(0xFFFFFF00); }},
+        {"Y precision", [&](TKSScope& s) { y(s).GetFormat()->SetPrecision(1); }},
+        {"X fixed precision",
+         [&](TKSScope& s) {
+             x(s).GetFormat()->SetPrecision(2);
+             x(s).GetFormat()->SetFixedPrecision(true);
+         }},
+        {"Y scientific", [&](TKSScope& s) { y(s).GetFormat()->SetPrecisionMode(dpmScientific); }},
+        {"Y minor ticks", [&](TKSScope& s) { y(s).GetMinorTicks()->SetCount(4); }},
+        {"X custom step",
+         [&](TKSScope& s) {
+             x(s).GetMajorTicks()->SetMode(mtmCustom);
+             x(s).GetMajorTicks()->SetStep(3);
+         }},
+        {"Y reversed", [&](TKSScope& s) { y(s).SetReversed(true); }},
+        {"vertical scope", [](TKSScope& s) { s.SetVertical(true); }},
+    };
+    for (const TLabelChange& change : changes) {
+        TKSScope painted;
+        SetUpLabelScope(painted);
+        const QImage before = RenderScope(painted);
+        change.Apply(painted);
+        const QImage after = RenderScope(painted);
+        TKSScope fresh;
+        SetUpLabelScope(fresh);
+        change.Apply(fresh);
+        EXPECT_NE(after, before) << change.Name << " shows no change";
+        EXPECT_EQ(after, RenderScope(fresh)) << change.Name;
+    }
+}
+
+// A label handler may answer differently at every paint (it may keep state): it is asked each time.
+TEST(AxisPaintTest, LabelHandlerIsAskedAtEveryPaint) {
+    TKSScope scope;
+    SetUpLabelScope(scope);
+    int32_t paints = 0;
+    scope.GetYAxis()->OnCustomLabel = [&](TKSDisplayAxis*, double, std::string& text) {
+        text += paints % 2 == 0 ? "" : " V";
+    };
+    const QImage first = RenderScope(scope);
+    ++paints;
+    EXPECT_NE(RenderScope(scope), first);
+    ++paints;
+    EXPECT_EQ(RenderScope(scope), first);
+}

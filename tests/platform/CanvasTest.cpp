@@ -3,11 +3,15 @@
 #include "DKImageList.h"
 #include "KSMarkerShapes.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -349,6 +353,46 @@ TEST(CanvasTest, TextDescenderReachesTheBottomOfTheCell) {
     EXPECT_GE(ink.Bottom, 10 + e.Y - 3) << "the g of \"Xg\" hangs to near the cell bottom";
     EXPECT_LE(ink.Left, 10 + 2);
     EXPECT_GE(ink.Right, 10 + e.X - 3);
+}
+
+// The canvas shapes each text of each font once and reuses it; what it paints and measures stays
+// what QPainter::drawText paints and QFontMetrics measures, also when the same text was drawn in
+// another font before, or the font changed only its colour.
+TEST(CanvasTest, RepeatedTextPaintsAndMeasuresAsQtDoes) {
+    const std::vector<TDKFontData> fonts = {{"Arial", 8, 0, White},
+                                            {"Arial", 12, fsBold, White},
+                                            {"Arial", 8, fsItalic, White},
+                                            {"Arial", 8, fsItalic, Green}};
+    const std::vector<std::string> texts = {"0.25", "-1.2e-9", "Xg", "Samples"};
+    QImage image = DKMakeBitmap(120, 40);
+    TDKCanvasImpl canvas(image);
+    for (int pass = 0; pass < 2; ++pass)
+        for (const TDKFontData& font : fonts)
+            for (const std::string& text : texts) {
+                image.fill(Black);
+                canvas.SetFont(font);
+                canvas.SetBrushKind(bkClear);
+                canvas.TextOut(7, 5, text);
+                QFont q(QString::fromStdString(font.Family));
+                q.setPixelSize(int(std::lround(font.Size * 4 / 3)));
+                q.setBold(font.Style & fsBold);
+                q.setItalic(font.Style & fsItalic);
+                const QFontMetrics metrics(q);
+                QImage reference = DKMakeBitmap(120, 40);
+                reference.fill(Black);
+                {
+                    QPainter painter(&reference);
+                    painter.setRenderHint(QPainter::TextAntialiasing, true);
+                    painter.setFont(q);
+                    painter.setPen(QColor::fromRgba(font.Color));
+                    painter.drawText(QPointF(7, 5 + metrics.ascent()), QString::fromStdString(text));
+                }
+                const std::string name = text + " in " + std::to_string(font.Size) + " style " +
+                                         std::to_string(font.Style) + ", pass " + std::to_string(pass);
+                EXPECT_EQ(image.copy(), reference) << name;
+                EXPECT_EQ(canvas.TextWidth(text), metrics.horizontalAdvance(QString::fromStdString(text)))
+                    << name;
+            }
 }
 
 // Images.
