@@ -277,7 +277,7 @@ void TKSChannelStore::CopyDrawX(double* dest, uint32_t count) const {
         dest[i] = DrawXRampStart + i;
 }
 
-void TKSChannelStore::TakeDrawX(const TKSSampleSequence& x) {
+void TKSChannelStore::TakeDrawX(TKSSampleSequence& x) {
     DrawXRamp = x.IsRamp();
     DrawXSorted = x.IsNonDecreasing();
     DrawXRampStart = DrawXRamp ? x.GetRampStart() : 0.0;

@@ -96,7 +96,7 @@ private:
     uint32_t DrawXCount() const { return DrawXRamp ? DrawXRampCount : DrawX.GetCount(); }
     double DrawXItem(uint32_t index) const;
     void CopyDrawX(double* dest, uint32_t count) const;
-    void TakeDrawX(const TKSSampleSequence& x);
+    void TakeDrawX(TKSSampleSequence& x);
     TKSPlotData DrawData() const;
 
     std::unique_ptr<IKSChannelHost> OwnHost;

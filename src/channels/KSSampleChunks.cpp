@@ -107,9 +107,9 @@ bool TKSSampleView::FiniteMinMax(uint32_t from, uint32_t count, double& min, dou
 }
 
 void TKSSampleSet::Assign(const std::deque<std::shared_ptr<TKSSampleChunk>>& chunks, uint32_t head,
-                          uint32_t count) {
+                          uint32_t count, std::shared_ptr<TKSSampleChunk>& spare) {
     const bool partial = !chunks.empty() && chunks.back()->Size < ks::ChunkSize;
-    ShareFullChunks(chunks, chunks.size() - (partial ? 1 : 0));
+    ShareFullChunks(chunks, chunks.size() - (partial ? 1 : 0), spare);
     if (partial)
         CopyTail(chunks.back());
     else
@@ -127,9 +127,13 @@ void TKSSampleSet::Assign(const std::deque<std::shared_ptr<TKSSampleChunk>>& chu
 
 // Chunks the previous draw set shared stay shared: those that left the data set's front are let go,
 // the newly filled ones get their pyramids and join at the back.
-void TKSSampleSet::ShareFullChunks(const std::deque<std::shared_ptr<TKSSampleChunk>>& chunks, size_t full) {
-    while (!Shared.empty() && full > 0 && Shared.front() != chunks.front())
+void TKSSampleSet::ShareFullChunks(const std::deque<std::shared_ptr<TKSSampleChunk>>& chunks, size_t full,
+                                   std::shared_ptr<TKSSampleChunk>& spare) {
+    while (!Shared.empty() && full > 0 && Shared.front() != chunks.front()) {
+        if (!spare && Shared.front().use_count() == 1)
+            spare = std::move(Shared.front());
         Shared.pop_front();
+    }
     const bool prefix = Shared.size() <= full && std::equal(Shared.begin(), Shared.end(), chunks.begin());
     if (!prefix)
         Shared.clear();

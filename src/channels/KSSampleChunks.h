@@ -138,12 +138,15 @@ public:
     TKSSampleView GetView() const { return {Refs.data(), Head, Count}; }
     uint32_t GetCount() const { return Count; }
     // Takes over a data set's chunks and position: full chunks are shared (their pyramids built
-    // where missing), a partly filled last one is copied and gets its pyramid.
-    void Assign(const std::deque<std::shared_ptr<TKSSampleChunk>>& chunks, uint32_t head, uint32_t count);
+    // where missing), a partly filled last one is copied and gets its pyramid. A chunk let go of
+    // that nobody else holds is handed to an empty spare, for the data set to fill again.
+    void Assign(const std::deque<std::shared_ptr<TKSSampleChunk>>& chunks, uint32_t head, uint32_t count,
+                std::shared_ptr<TKSSampleChunk>& spare);
     void Clear();
 
 private:
-    void ShareFullChunks(const std::deque<std::shared_ptr<TKSSampleChunk>>& chunks, size_t full);
+    void ShareFullChunks(const std::deque<std::shared_ptr<TKSSampleChunk>>& chunks, size_t full,
+                         std::shared_ptr<TKSSampleChunk>& spare);
     void CopyTail(const std::shared_ptr<TKSSampleChunk>& source);
 
     std::deque<std::shared_ptr<TKSSampleChunk>> Shared;

@@ -43,7 +43,8 @@ public:
     // Copies count values from position from into dest.
     void CopyTo(double* dest, uint32_t from, uint32_t count) const;
     // Hands the stored values to a draw set (not for a ramp): full chunks shared, the last copied.
-    void ShareInto(TKSSampleSet& dest) const { dest.Assign(Chunks, Head, Count); }
+    // Chunks the draw set lets go of and nobody else holds come back as the spare.
+    void ShareInto(TKSSampleSet& dest) { dest.Assign(Chunks, Head, Count, Spare); }
 
 private:
     using TChunk = TKSSampleChunk;
