@@ -28,14 +28,7 @@ constexpr uint32_t Samples = 10'000'000;
 constexpr int32_t ViewWidth = 1000;
 
 const std::vector<double>& Signal() {
-    static const std::vector<double> signal = [] {
-        std::vector<double> y(Samples);
-        std::mt19937 random(1);
-        std::uniform_real_distribution<double> noise(-1.0, 1.0);
-        for (uint32_t i = 0; i < Samples; ++i)
-            y[i] = 800.0 * std::sin(i * 1e-5) + 100.0 * noise(random);
-        return y;
-    }();
+    static const std::vector<double> signal = ks::bench::NoisySine(Samples);
     return signal;
 }
 

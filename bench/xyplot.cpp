@@ -28,14 +28,9 @@ constexpr uint32_t Samples = 10'000'000;
 constexpr int32_t ViewWidth = 1000;
 constexpr int32_t ViewHeight = 600;
 
-// A sine with noise, the Y of every case.
+// The Y of every case.
 std::vector<double> Signal() {
-    std::vector<double> y(Samples);
-    std::mt19937 random(1);
-    std::uniform_real_distribution<double> noise(-1.0, 1.0);
-    for (uint32_t i = 0; i < Samples; ++i)
-        y[i] = 800.0 * std::sin(i * 1e-5) + 100.0 * noise(random);
-    return y;
+    return ks::bench::NoisySine(Samples);
 }
 
 // Sorted X: steps of random length (mean 1, some zero), so the X range is about the sample count.

@@ -54,6 +54,19 @@ struct Case {
 
 // A horizontal line on row 100 from column 10 to 50, then up to (50, 80): distance is to the pen's
 // edge, (Width + 1) div 2 from the centre, and a hit needs less than 3.
+// Two searches of the same samples agree on the hit: distance, segment, point, direction, ratio.
+void ExpectSameHit(const TKSHitResult& a, const TKSHitResult& b, const TKSTraceStyle& style, double x,
+                   double y) {
+    const std::string at =
+        "mode " + std::to_string(style.Mode) + " at " + std::to_string(x) + ", " + std::to_string(y);
+    EXPECT_EQ(a.Distance, b.Distance) << at;
+    EXPECT_EQ(a.BeginIndex, b.BeginIndex) << at;
+    EXPECT_EQ(a.EndIndex, b.EndIndex) << at;
+    EXPECT_EQ(a.HitPoint, b.HitPoint) << at;
+    EXPECT_EQ(a.Direction, b.Direction) << at;
+    EXPECT_EQ(a.Ratio, b.Ratio) << at;
+}
+
 TEST(ChannelHitTestTest, Lines) {
     TestTrace t = TestTrace::XY({10, 50, 50}, {0, 0, 20});
     t.Plot();
@@ -332,21 +345,14 @@ TEST(ChannelHitTestTest, NarrowedSearchFindsWhatTheFullSearchFinds) {
         for (const TKSTraceStyle& style : styles) {
             const TKSHitResult a = Hit(ramp, x, y, style);
             const TKSHitResult b = Hit(xy, x, y, style);
-            const std::string at =
-                "mode " + std::to_string(style.Mode) + " at " + std::to_string(x) + ", " + std::to_string(y);
-            ASSERT_EQ(a.Distance, b.Distance) << at;
-            ASSERT_EQ(a.BeginIndex, b.BeginIndex) << at;
-            ASSERT_EQ(a.EndIndex, b.EndIndex) << at;
-            ASSERT_EQ(a.HitPoint, b.HitPoint) << at;
-            ASSERT_EQ(a.Direction, b.Direction) << at;
-            ASSERT_EQ(a.Ratio, b.Ratio) << at;
+            ExpectSameHit(a, b, style, x, y);
+            if (::testing::Test::HasFailure())
+                return;
             hits += a.Distance < KSHitThreshold;
         }
     }
     EXPECT_GT(hits, 150); // the positions meet the trace often enough to compare real hits
 }
-
-} // namespace
 
 // A sorted XY trace, M4-reduced and searched by binary search near the mouse, finds exactly what
 // the unreduced trace searched whole finds (the same samples without the sorted flag).
@@ -382,14 +388,13 @@ TEST(ChannelHitTestTest, SortedXYSearchFindsWhatTheFullSearchFinds) {
         for (const TKSTraceStyle& style : styles) {
             const TKSHitResult a = Hit(whole, x, y, style);
             const TKSHitResult b = Hit(sorted, x, y, style);
-            const std::string at =
-                "mode " + std::to_string(style.Mode) + " at " + std::to_string(x) + ", " + std::to_string(y);
-            ASSERT_EQ(a.Distance, b.Distance) << at;
-            ASSERT_EQ(a.BeginIndex, b.BeginIndex) << at;
-            ASSERT_EQ(a.EndIndex, b.EndIndex) << at;
-            ASSERT_EQ(a.HitPoint, b.HitPoint) << at;
+            ExpectSameHit(a, b, style, x, y);
+            if (::testing::Test::HasFailure())
+                return;
             hits += a.Distance < KSHitThreshold;
         }
     }
     EXPECT_GT(hits, 50) << "the positions meet the trace";
 }
+
+} // namespace
