@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <deque>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -46,16 +46,15 @@ struct DrawSet {
     std::vector<double> Y;
     std::vector<double> X; // empty: X is the ramp 0, 1, 2, ...
     std::vector<int32_t> Gaps;
-    mutable std::optional<TKSSampleArray> YView, XView;
+    mutable std::deque<TKSSampleArray> Views; // every view handed out lives as long as the set
 
-    // The arrays' chunk views live as long as the set.
     TKSPlotData Data() const {
-        YView.emplace(Y.data(), uint32_t(Y.size()));
-        XView.emplace(X.data(), uint32_t(X.size()));
+        const TKSSampleArray& y = Views.emplace_back(Y.data(), uint32_t(Y.size()));
+        const TKSSampleArray& x = Views.emplace_back(X.data(), uint32_t(X.size()));
         TKSPlotData d;
-        d.Y = YView->GetView();
+        d.Y = y.GetView();
         d.Count = uint32_t(Y.size());
-        d.X = X.empty() ? TKSSampleView() : XView->GetView();
+        d.X = X.empty() ? TKSSampleView() : x.GetView();
         d.XCount = uint32_t(X.size());
         d.Ramp = X.empty();
         d.Gaps = Gaps.data();
