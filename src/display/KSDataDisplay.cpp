@@ -311,35 +311,27 @@ void TKSDataDisplay::SetBitmapSize(int32_t width, int32_t height) {
         return;
     BitmapCanvas.reset();
     Bitmap = DKMakeBitmap(width, height, ratio);
-    BitmapOpaque = false;
     BitmapCanvas = std::make_unique<TDKCanvasImpl>(Bitmap);
 }
 
 void TKSDataDisplay::Paint(TDKCanvas& canvas) {
     SetBitmapSize(GetWidth(), GetHeight());
-    // A paint fills the whole image with the display colour first, so with an opaque colour the
-    // image has no transparent pixel and is copied rather than blended onto the control.
-    if (PaintToCanvas(Bitmap, *BitmapCanvas, false))
-        BitmapOpaque = (Color >> 24) == 0xFF;
+    PaintToCanvas(Bitmap, *BitmapCanvas, false);
     Region.assign(1, TRect{0, 0, PlotWidth(), PlotHeight()});
     PaintOverlay(Region, false);
-    if (BitmapOpaque)
-        canvas.CopyOpaqueImage(Bitmap, GetClientRect());
-    else
-        canvas.DrawImage(Bitmap, GetClientRect());
+    canvas.DrawImage(Bitmap, GetClientRect());
     if (OnPaint)
         OnPaint(this);
 }
 
-bool TKSDataDisplay::PaintToCanvas(QImage& bitmap, TDKCanvas& canvas, bool ForImage) {
+void TKSDataDisplay::PaintToCanvas(QImage& bitmap, TDKCanvas& canvas, bool ForImage) {
     TDKLockToken token = GetLock().TryReadToken();
     if (!token)
-        return false;
+        return;
     const TRect rect = LogicalRect(bitmap);
     Region.assign(1, rect);
     SetBitmapSize(rect.Right, rect.Bottom);
     PaintToCanvasRgn(bitmap, canvas, rect, Region, ForImage);
-    return true;
 }
 
 void TKSDataDisplay::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const TDKRegion& region,

@@ -150,8 +150,7 @@ public:
 
     // Renders the display at the bitmap's size through the canvas (which paints on the bitmap).
     // ForImage leaves out what only the screen shows (toolbar, rubber band, hit points).
-    // False when the display lock could not be had and nothing was painted.
-    bool PaintToCanvas(QImage& bitmap, TDKCanvas& canvas, bool ForImage);
+    void PaintToCanvas(QImage& bitmap, TDKCanvas& canvas, bool ForImage);
     virtual void PaintToCanvasRgn(QImage& bitmap, TDKCanvas& canvas, const TRect& rect,
                                   const TDKRegion& region, bool ForImage);
     // Drawn after each screen rendering, over it.
@@ -227,7 +226,6 @@ private:
 
     TDKRegion Region; // reused by every paint
     QImage Bitmap;
-    bool BitmapOpaque = false; // the last paint of Bitmap filled it with an opaque colour
     std::unique_ptr<TDKCanvasImpl> BitmapCanvas;
     TKSDisplayComponents Components;
     TKSDisplayViews Views;

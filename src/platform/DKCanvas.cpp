@@ -877,13 +877,6 @@ void TDKCanvasImpl::DrawImage(const QImage& image, const TRect& source, const TR
     Painter->drawImage(ToQRectF(dest), image, ToQRectF(source));
 }
 
-void TDKCanvasImpl::CopyOpaqueImage(const QImage& image, const TRect& dest) {
-    const QPainter::CompositionMode mode = Painter->compositionMode();
-    Painter->setCompositionMode(QPainter::CompositionMode_Source);
-    DrawImage(image, dest);
-    Painter->setCompositionMode(mode);
-}
-
 void TDKCanvasImpl::SaveState() {
     Saved.push_back(State);
     Painter->save();

@@ -124,9 +124,6 @@ public:
     // Nearest-neighbour: the whole image, or the source rectangle in image pixels, into dest.
     virtual void DrawImage(const QImage& image, const TRect& dest) = 0;
     virtual void DrawImage(const QImage& image, const TRect& source, const TRect& dest) = 0;
-    // The whole image into dest, its pixels replacing those under it: for an image without
-    // transparent pixels the same picture as DrawImage, at the cost of a copy instead of a blend.
-    virtual void CopyOpaqueImage(const QImage& image, const TRect& dest) = 0;
 
     // Use TDKCanvasSave rather than calling these in pairs.
     virtual void SaveState() = 0;
@@ -207,7 +204,6 @@ public:
 
     void DrawImage(const QImage& image, const TRect& dest) override;
     void DrawImage(const QImage& image, const TRect& source, const TRect& dest) override;
-    void CopyOpaqueImage(const QImage& image, const TRect& dest) override;
 
     void SaveState() override;
     void RestoreState() override;

@@ -150,7 +150,6 @@ public:
     void SelectClipRegion(const TDKRegion&) override {}
     void DrawImage(const QImage&, const TRect&) override {}
     void DrawImage(const QImage&, const TRect&, const TRect&) override {}
-    void CopyOpaqueImage(const QImage&, const TRect&) override {}
     void SaveState() override {}
     void RestoreState() override {}
 

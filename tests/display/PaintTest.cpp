@@ -38,31 +38,6 @@ TEST_F(PaintTest, BackgroundFillAndDataViewBorder) {
     EXPECT_EQ(PixelAt(filled, 100, 50), 0xFF404000u);
 }
 
-// The screen paint puts the off-screen image on the control: an opaque one replaces what was
-// there (copied, the same picture as blended), a translucent one is blended over it.
-TEST_F(PaintTest, OffScreenImageOnTheControlAsIfBlended) {
-    const auto paintOverRed = [](TKSScope& scope) {
-        QImage image(scope.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::red);
-        scope.render(&image);
-        return image;
-    };
-    const QImage opaque = paintOverRed(Scope);
-    int differing = 0;
-    for (int y = 0; y < opaque.height(); ++y)
-        for (int x = 0; x < opaque.width(); ++x)
-            differing += opaque.pixel(x, y) != Scope.GetBitmap().pixel(x, y);
-    EXPECT_EQ(differing, 0);
-
-    TKSScope translucent;
-    translucent.SetBounds(0, 0, 200, 100);
-    translucent.SetColor(0x80000000);
-    const QColor pixel = QColor::fromRgba(PixelAt(paintOverRed(translucent), 100, 50));
-    EXPECT_EQ(pixel.alpha(), 255);
-    EXPECT_GT(pixel.red(), 32) << "the red shows through";
-    EXPECT_LT(pixel.red(), 224) << "under the translucent black";
-}
-
 TEST_F(PaintTest, TheOffScreenImageIsKeptBetweenPaints) {
     PaintScreen(Scope);
     const qint64 key = Scope.GetBitmap().cacheKey();
