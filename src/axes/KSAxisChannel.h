@@ -40,3 +40,6 @@ public:
     // The axis is being destroyed: fall back to the main axis.
     virtual void RemoveAxis(TKSDisplayAxis& axis) = 0;
 };
+// The overlay items bound to an axis (cursors, zones, text labels) are its elements.
+using IKSOptionalAxesDisplayCollectionItem = IKSAxisElement;
+using TKSAssociatedElementList = std::vector<IKSAxisElement*>;

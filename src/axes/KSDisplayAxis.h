@@ -442,7 +442,7 @@ private:
     bool ButtonPressed = false;
     std::unique_ptr<TKSViewButtonSettings> Button;
     std::vector<IKSAxisChannel*> ChannelLinks;
-    std::vector<IKSAxisElement*> Elements;
+    TKSAssociatedElementList Elements;
     std::optional<std::string> CustomTickText;
     // The last tick marks and grid ticks with what they were made for; reused by every paint, so
     // steady painting allocates nothing.

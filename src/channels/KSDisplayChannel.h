@@ -5,6 +5,7 @@
 // bindings take the display lock's change token.
 
 #include "KSScopePoints.h"
+#include "display/KSAxisBindings.h"
 #include "display/KSDisplayCollectionItem.h"
 
 #include <memory>
@@ -51,23 +52,20 @@ public:
     // The channel's sample in the legend at (x, y); a channel always draws its own.
     bool CustomLegendDraw(TDKCanvas& canvas, int32_t x, int32_t y) override;
 
-    // The bound axes; null while the display has no axes.
-    TKSDisplayView* GetXAxis() const { return X.Axis; }
-    TKSDisplayView* GetYAxis() const { return Y.Axis; }
+    // The bound axes (KSAxisBindings.h); null while the display has no axes.
+    TKSDisplayView* GetXAxis() const { return Axes.GetAxis(TKSAxisBindings::adX); }
+    TKSDisplayView* GetYAxis() const { return Axes.GetAxis(TKSAxisBindings::adY); }
     // Binds the axis, or the display's main axis of that direction for null.
-    void SetXAxis(TKSDisplayView* axis);
-    void SetYAxis(TKSDisplayView* axis);
-    // The bound axis's index; while no axis is bound, the index waiting to be resolved (0 when
-    // none), so that a binding read before its axis exists is written back unchanged.
-    int32_t GetXAxisIndex() const;
-    int32_t GetYAxisIndex() const;
-    // Binds the axis of that index when it exists; otherwise nothing changes.
-    void SetXAxisIndex(int32_t value);
-    void SetYAxisIndex(int32_t value);
+    void SetXAxis(TKSDisplayView* axis) { Axes.SetAxis(TKSAxisBindings::adX, axis); }
+    void SetYAxis(TKSDisplayView* axis) { Axes.SetAxis(TKSAxisBindings::adY, axis); }
+    int32_t GetXAxisIndex() const { return Axes.GetIndex(TKSAxisBindings::adX); }
+    int32_t GetYAxisIndex() const { return Axes.GetIndex(TKSAxisBindings::adY); }
+    void SetXAxisIndex(int32_t value) { Axes.SetIndex(TKSAxisBindings::adX, value); }
+    void SetYAxisIndex(int32_t value) { Axes.SetIndex(TKSAxisBindings::adY, value); }
     // Called by an axis that is going away: a channel bound to it falls back to the main axis.
-    void RemoveAxis(TKSDisplayView* axis);
+    void RemoveAxis(TKSDisplayView* axis) { Axes.RemoveAxis(axis); }
     // Binds the axes whose indices were read before the axes existed, where they exist now.
-    void PopulateLink();
+    void PopulateLink() { Axes.PopulateLink(); }
 
     // From another display channel its published properties (Color included).
     void Assign(const TDKPersistent& source) override;
@@ -79,19 +77,8 @@ protected:
     void CopyProperties(const TDKPersistent& source, const TDKClassProperties& table);
 
 private:
-    enum TDirection { adX, adY };
-    struct TBinding {
-        TKSDisplayView* Axis = nullptr;
-        int32_t Pending = 0;
-    };
-    TBinding& Binding(TDirection direction) { return direction == adX ? X : Y; }
-    TKSDisplayView* AxisAt(TDirection direction, int32_t index) const;
-    void SetAxis(TDirection direction, TKSDisplayView* axis);
-    int32_t GetAxisIndex(const TBinding& binding) const;
-    // Binds the axis of a stored index, or keeps the index pending until the axis exists.
-    void ReadAxisIndex(TDirection direction, int32_t index);
-    void ReadAxisIndices(const std::vector<int32_t>& indices);
-    std::optional<std::vector<int32_t>> WriteAxisIndices() const;
+    void ReadAxisIndices(const std::vector<int32_t>& indices) { Axes.Read(indices); }
+    std::optional<std::vector<int32_t>> WriteAxisIndices() const { return Axes.Write(); }
 
     TAlphaColor Color = 0xFFFF0000;
     TAlphaColor DefaultColor = 0xFFFF0000;
@@ -100,6 +87,5 @@ private:
     TKSScopeChannelMode ChannelMode = cmLine;
     TCursor MouseCursor = 0;
     TStrokeDash StrokeDash = sdSolid;
-    TBinding X;
-    TBinding Y;
+    TKSAxisBindings Axes;
 };

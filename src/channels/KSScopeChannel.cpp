@@ -38,6 +38,8 @@ TKSScopeChannel::~TKSScopeChannel() {
     Input->Detach();
     CloseDataHandles();
     DestroyPins();
+    for (IKSChannelElementLink* link : std::vector<IKSChannelElementLink*>(ElementLinks))
+        link->ChannelRemoved(*this);
     GetDisplay().ItemDestroyed(this);
     Relink(LinkedX, nullptr);
     Relink(LinkedY, nullptr);
@@ -61,6 +63,15 @@ void TKSScopeChannel::Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound) {
     linked = axis;
     if (axis)
         axis->AddChannelLink(this);
+}
+
+void TKSScopeChannel::AddElementLink(IKSChannelElementLink* link) {
+    if (std::find(ElementLinks.begin(), ElementLinks.end(), link) == ElementLinks.end())
+        ElementLinks.push_back(link);
+}
+
+void TKSScopeChannel::RemoveElementLink(IKSChannelElementLink* link) {
+    std::erase(ElementLinks, link);
 }
 
 std::vector<std::unique_ptr<TPWPin>> TKSScopeChannel::CreatePins() {

@@ -33,6 +33,13 @@ using TKSChannelIntersectionEvent = std::function<void(const TKSIntersection& cr
 // The values at which a trace crosses a line, in sample order.
 using TKSScopeRealPoints = std::vector<double>;
 
+// An item that names a channel (a cursor's channel link): told when the channel goes away.
+class IKSChannelElementLink {
+public:
+    virtual ~IKSChannelElementLink() = default;
+    virtual void ChannelRemoved(TKSScopeChannel& channel) = 0;
+};
+
 class TKSScopeChannel : public TKSDisplayChannel,
                         public TPWExtCollectionItem,
                         private IKSChannelHost,
@@ -116,6 +123,10 @@ public:
     bool GetInputConnected() const { return Input->GetInputConnected(); }
     bool GetXInputConnected() const { return Input->GetXInputConnected(); }
 
+    // The items that name this channel; each is told when the channel goes away.
+    void AddElementLink(IKSChannelElementLink* link);
+    void RemoveElementLink(IKSChannelElementLink* link);
+
     // From another scope channel also the samples (data and draw sets) and the colour.
     void Assign(const TDKPersistent& source) override;
 
@@ -171,6 +182,7 @@ private:
     // The axes this channel is linked to, so that leaving never touches a view that is gone.
     TKSDisplayAxis* LinkedX = nullptr;
     TKSDisplayAxis* LinkedY = nullptr;
+    std::vector<IKSChannelElementLink*> ElementLinks;
     bool Synchronize = true;
     TKSChannelShadeMode ShadeMode = csmZero;
     TKSPlotCache Cache;

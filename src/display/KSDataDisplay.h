@@ -99,6 +99,18 @@ public:
     virtual bool GetTrackingPoint(TPoint& /*point*/) const { return false; }
     // An item is going away: the interaction state forgets it.
     virtual void ItemDestroyed(const TDKPersistent* /*item*/) {}
+    // The last mouse position over the data view (x is -1000 once the mouse left the control):
+    // where a dragged cursor's ghost is drawn.
+    virtual TPoint GetDataViewMousePoint() const { return {-1000, -1000}; }
+    // Whether cursors outside the visible range are drawn dotted at the view's edge.
+    virtual bool GetCursorsStayInView() const { return false; }
+    // The text of a value label at a point from its format and a default format; empty for a
+    // display without value labels.
+    virtual std::string GetFormatLabelText(TPoint /*point*/, double /*X*/, double /*Y*/,
+                                           const std::string& /*format*/,
+                                           const std::string& /*defaultFormat*/) const {
+        return {};
+    }
 
     // Acquisition frozen: new data stays out of the draw buffers.
     virtual bool GetHold() const { return Hold; }

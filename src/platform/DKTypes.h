@@ -1,6 +1,7 @@
 #pragma once
 // Shared value types and the library's exception classes.
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,11 @@ struct TRect {
     int32_t Height() const { return Bottom - Top; }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+    // The common part; empty (IsEmpty) when the two do not meet.
+    TRect Intersect(const TRect& other) const {
+        return {std::max(Left, other.Left), std::max(Top, other.Top), std::min(Right, other.Right),
+                std::min(Bottom, other.Bottom)};
+    }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 

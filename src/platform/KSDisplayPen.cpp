@@ -11,9 +11,10 @@ using namespace ks::detail;
 
 const TDKIdentifiers KSStrokeDashNames = {"sdSolid", "sdDash", "sdDot", "sdDashDot", "sdDashDotDot"};
 
+const TDKIdentifiers KSBrushKindNames = {"bkSolid",     "bkClear",     "bkHorizontal", "bkVertical",
+                                         "bkFDiagonal", "bkBDiagonal", "bkCross",      "bkDiagCross"};
+
 namespace {
-const TDKIdentifiers BrushKindNames = {"bkSolid",     "bkClear",     "bkHorizontal", "bkVertical",
-                                       "bkFDiagonal", "bkBDiagonal", "bkCross",      "bkDiagCross"};
 const TDKIdentifiers FontStyleNames = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 } // namespace
 
@@ -26,7 +27,7 @@ const TDKClassProperties& TKSDisplayPen::Properties() {
             .Int32("Width", &T::GetWidth, &T::SetWidth, &T::GetDefaultWidth)
             .Enum("StrokeDash", &T::GetStrokeDash, &T::SetStrokeDash, &T::GetDefaultStrokeDash,
                   KSStrokeDashNames)
-            .Enum("Kind", &T::GetKind, &T::SetKind, &T::GetDefaultKind, BrushKindNames);
+            .Enum("Kind", &T::GetKind, &T::SetKind, &T::GetDefaultKind, KSBrushKindNames);
     return table;
 }
 
@@ -35,7 +36,7 @@ const TDKClassProperties& TKSDisplayBrush::Properties() {
     static const TDKClassProperties table =
         TDKPropertiesOf<T, TDKPersistentNotify>("TKSDisplayBrush")
             .Color("Color", &T::GetColor, &T::SetColor, &T::GetDefaultColor)
-            .Enum("Kind", &T::GetKind, &T::SetKind, &T::GetDefaultKind, BrushKindNames);
+            .Enum("Kind", &T::GetKind, &T::SetKind, &T::GetDefaultKind, KSBrushKindNames);
     return table;
 }
 

@@ -8,6 +8,7 @@
 #include "DKProperties.h"
 
 extern const TDKIdentifiers KSStrokeDashNames;
+extern const TDKIdentifiers KSBrushKindNames;
 
 // What pens, brushes and fonts share: a value set with the owner's defaults, a colour, a default
 // setter for owners during their creation, and Assign, each storing the whole set under the change

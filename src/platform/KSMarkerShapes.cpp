@@ -2,6 +2,12 @@
 
 #include <array>
 
+const TDKIdentifiers KSDisplayMarkerShapeNames = {"msPoint",         "msEllipse",       "msRectangle",
+                                                  "msDiamond",       "msPlus",          "msCross",
+                                                  "msStar",          "msTriangleBelow", "msTriangleAbove",
+                                                  "msTriangleRight", "msTriangleLeft",  "msHorizontalStroke",
+                                                  "msVerticalStroke"};
+
 namespace ks::detail {
 
 // Places a shape given in offsets from the marker pixel, exchanging the offsets in a vertical display.

@@ -3,6 +3,7 @@
 // current pen and brush. Thread contract: that of the canvas.
 
 #include "DKCanvas.h"
+#include "DKProperties.h"
 
 #include <cstdint>
 
@@ -22,6 +23,7 @@ enum TKSDisplayMarkerShape : int32_t {
     msHorizontalStroke, // 11
     msVerticalStroke    // 12
 };
+extern const TDKIdentifiers KSDisplayMarkerShapeNames;
 
 // Draws the shape around pixel (x, y) in the box (x - size, y - size) to (x + size + 1, y + size + 1).
 // Highlighted symbols grow by one pixel on every side (a point becomes a 3 x 3 square). In a

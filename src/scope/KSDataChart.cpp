@@ -93,6 +93,10 @@ void TKSDataChart::ItemDestroyed(const TDKPersistent* item) {
         DataView->ItemDestroyed(item);
 }
 
+TPoint TKSDataChart::GetDataViewMousePoint() const {
+    return DataView ? DataView->GetMousePoint() : TKSDataDisplay::GetDataViewMousePoint();
+}
+
 std::string TKSDataChart::GetFormatLabelText(TPoint, double X, double Y, const std::string& format,
                                              const std::string& defaultFormat) const {
     return ExpandLabelFormat(format.empty() ? defaultFormat : format, X, Y, defaultFormat, false);

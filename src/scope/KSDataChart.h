@@ -30,14 +30,14 @@ public:
     TKSDisplayView* GetYAxisAt(int32_t index) const override;
     int32_t IndexOfAxis(const TKSDisplayView* axis) const override;
     TKSDataDisplayHighlighting* GetHighlighting() const override { return Highlighting.get(); }
-    bool GetCursorsStayInView() const { return CursorsStayInView; }
+    bool GetCursorsStayInView() const override { return CursorsStayInView; }
     void SetCursorsStayInView(bool value);
 
     // The text of a value label: "%X" and "%Y" give the values as the main axes write them, "%%"
     // a percent sign, "%D" the default format (expanded once), any other code nothing; a lone
     // "%" at the end is dropped. An empty format takes the default format. The point is unused.
-    virtual std::string GetFormatLabelText(TPoint point, double X, double Y, const std::string& format,
-                                           const std::string& defaultFormat) const;
+    std::string GetFormatLabelText(TPoint point, double X, double Y, const std::string& format,
+                                   const std::string& defaultFormat) const override;
     // How the main X and Y axes write a value.
     virtual std::string GetXValueText(double value) const;
     virtual std::string GetYValueText(double value) const;
@@ -88,6 +88,7 @@ public:
     void DrawMouseHitPoint(TDKCanvas& canvas) override;
     bool GetTrackingPoint(TPoint& point) const override;
     void ItemDestroyed(const TDKPersistent* item) override;
+    TPoint GetDataViewMousePoint() const override;
 
 protected:
     // The derived display makes the data view last, after the other views.

@@ -3,6 +3,8 @@
 #include "DKCanvas.h"
 #include "KSScopeDataView.h"
 #include "axes/KSScopeAxes.h"
+#include "overlays/KSCursorChannelLink.h"
+#include "overlays/KSCursorLink.h"
 
 // The pin lists come before the channels, whose collection keeps its pins in them.
 TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
@@ -12,6 +14,8 @@ TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
     XAxis = std::make_unique<TKSScopeXAxis>(*this);
     YAxis = std::make_unique<TKSScopeYAxis>(*this);
     DataView = std::make_unique<TKSScopeDataView>(*this);
+    Cursors = std::make_unique<TKSScopeCursors>(*this, *Channels);
+    CursorLinks = std::make_unique<TKSScopeCursorLinks>(*this, *Cursors);
     Channels->Add();
 }
 
@@ -20,6 +24,9 @@ TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
 TKSScope::~TKSScope() {
     InputPins->Disconnect();
     XInputPins->Disconnect();
+    // Links name cursors, cursors name channels: each goes before what it names.
+    CursorLinks.reset();
+    Cursors.reset();
     Channels.reset();
 }
 
@@ -55,6 +62,8 @@ void TKSScope::Loaded() {
     TKSDataChart::Loaded();
     for (TKSScopeChannel* channel : *Channels)
         channel->PopulateLink();
+    Cursors->PopulateLinks();
+    CursorLinks->PopulateLinks();
 }
 
 void TKSScope::SetVertical(bool value) {
@@ -101,11 +110,13 @@ void TKSScope::InvalidateRecalc() {
         TKSDataChart::InvalidateRecalc();
 }
 
-// The layers from bottom to top: background, views with their features, then inside the data
-// view its foreground, the channels, the rubber band and the mouse hit point; the focus frame last.
+// The layers from bottom to top: background, the links' selections, views with their features,
+// then inside the data view its foreground, the channels, the rubber band, the cursors with their
+// links' measurement lines and the mouse hit point; the focus frame last.
 void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const TDKRegion& region,
                                 bool ForImage) {
     BeginPaint(canvas, region, ForImage);
+    CursorLinks->Draw(ddpBackground, canvas, GetOverlayRect());
     DrawViews(canvas, region, ForImage);
     {
         TDKCanvasSave clip(canvas);
@@ -113,20 +124,26 @@ void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const 
         canvas.SetBrushColor(GetColor());
         DataView->Draw(ddpForeground, canvas, IsVertical(), ForImage);
         DrawChannels(canvas, region, ForImage);
-        if (!ForImage) {
+        if (!ForImage)
             DrawMouseSelections(canvas, region);
+        Cursors->Draw(canvas, GetOverlayRect());
+        CursorLinks->Draw(ddpFeatures, canvas, GetOverlayRect());
+        if (!ForImage)
             DrawHitPoints(canvas);
-        }
     }
     DrawFocusFrame(canvas);
 }
 
-// Overlays get the data view one pixel shorter, as the axes map the last row.
+TRect TKSScope::GetOverlayRect() const {
+    const TRect view = DataView->GetDrawRect();
+    return {view.Left, view.Top, view.Right, view.Bottom - 1};
+}
+
 void TKSScope::DrawChannels(TDKCanvas& canvas, const TDKRegion& region, bool ForImage) {
     const TRect view = DataView->GetDrawRect();
     if (view.IsEmpty() || !Meets(view, region))
         return;
-    const TRect rect{view.Left, view.Top, view.Right, view.Bottom - 1};
+    const TRect rect = GetOverlayRect();
     for (TKSScopeChannel* channel : *Channels)
         if (channel->GetVisible())
             channel->Draw(canvas, rect, ForImage);
@@ -150,6 +167,8 @@ const TDKClassProperties& TKSScope::Properties() {
                                                 .Object("YAxis", &T::GetYAxis)
                                                 .Collection("Channels", &T::GetChannels)
                                                 .StoredWhen([](const T&) { return true; })
+                                                .Collection("Cursors", &T::GetCursors)
+                                                .Collection("CursorLinks", &T::GetCursorLinks)
                                                 .Bool("Vertical", &T::GetVertical, &T::SetVertical, false)
                                                 .StoredWhen([](const T&) { return true; })
                                                 .UInt32("SizeLimit", &T::GetSizeLimit, &T::SetSizeLimit, 0u)

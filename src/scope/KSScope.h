@@ -11,6 +11,8 @@
 #include <atomic>
 #include <memory>
 
+class TKSScopeCursorLinks;
+class TKSScopeCursors;
 class TKSScopeXAxis;
 class TKSScopeYAxis;
 
@@ -51,6 +53,11 @@ public:
     TPWPinList* GetXInputPins() const override { return XInputPins.get(); }
 
     TKSScopeChannels* GetChannels() const { return Channels.get(); }
+    TKSScopeCursors* GetCursors() const { return Cursors.get(); }
+    TKSScopeCursorLinks* GetCursorLinks() const { return CursorLinks.get(); }
+    // The data view one pixel shorter, as the axes map the last row: what overlays draw and are
+    // hit in.
+    TRect GetOverlayRect() const;
     // The mouse entered a channel's trace (and each move along it), and left it.
     TKSOverChannelEvent OnOverChannel;
     std::function<void(TKSDataDisplay* Sender)> OnLeaveChannel;
@@ -87,6 +94,8 @@ private:
     std::unique_ptr<TPWPinList> InputPins;
     std::unique_ptr<TPWPinList> XInputPins;
     std::unique_ptr<TKSScopeChannels> Channels;
+    std::unique_ptr<TKSScopeCursors> Cursors;
+    std::unique_ptr<TKSScopeCursorLinks> CursorLinks;
     bool EventsSuppressed = false;
     bool Vertical = false;
     uint32_t SizeLimit = 0;

@@ -4,6 +4,8 @@
 #include "KSScope.h"
 #include "axes/KSDisplayAxis.h"
 #include "display/KSDisplayHighlighting.h"
+#include "overlays/KSCursorChannelLink.h"
+#include "overlays/KSCursorLink.h"
 
 #include <QToolTip>
 
@@ -68,12 +70,40 @@ void TKSScopeDataView::IntHitTests() {
         ChangeItem(previous, nullptr);
         return;
     }
-    // The overlay kinds are tested here before the channels, each collection from its last item
-    // to its first: cursors, cursor links, marker groups, zones, elliptic zones, text labels.
-    if (HitTestChannels(previous))
+    // The overlay kinds come before the channels, each collection from its last item to its
+    // first (the item drawn on top wins): cursors, cursor links, then (as they arrive) marker
+    // groups, zones, elliptic zones, text labels.
+    if (HitTestCursors(previous) || HitTestCursorLinks(previous) || HitTestChannels(previous))
         return;
     ChangeItem(previous, nullptr);
     GetDisplay().RestoreCursor(coItem);
+}
+
+bool TKSScopeDataView::HitTestCursors(TDKPersistent* previous) {
+    if (!Scope.GetHighlighting()->GetCursors()->GetMouseHighlighting())
+        return false;
+    TKSDisplayCursor* cursor =
+        Scope.GetCursors()->HitTest(Info, MousePoint.X, MousePoint.Y, Scope.GetOverlayRect());
+    if (!cursor)
+        return false;
+    ShowItemCursor(cursor->GetMouseCursorFor(Info));
+    Info.Item = cursor;
+    ChangeItem(previous, cursor);
+    return true;
+}
+
+// A link changes the mouse cursor; it takes the highlight only while link highlighting is on.
+bool TKSScopeDataView::HitTestCursorLinks(TDKPersistent* previous) {
+    TKSDisplayCursorLink* link =
+        Scope.GetCursorLinks()->HitTest(Info, MousePoint.X, MousePoint.Y, Scope.GetOverlayRect());
+    if (!link)
+        return false;
+    ShowItemCursor(link->GetMouseCursor());
+    if (!Scope.GetHighlighting()->GetCursorLinks()->GetMouseHighlighting())
+        return false;
+    Info.Item = link;
+    ChangeItem(previous, link);
+    return true;
 }
 
 bool TKSScopeDataView::HitTestChannels(TDKPersistent* previous) {
@@ -209,10 +239,10 @@ void TKSScopeDataView::MouseMove(TShiftState Shift, int32_t X, int32_t Y, bool& 
     const TPoint p{X, Y};
     InvalidateTrackingMarks(p);
     MousePoint = p;
-    if (MouseIsDown) {
+    if (MouseIsDown)
         FollowGesture(p);
+    if (MouseIsDown || Dragging)
         GetDisplay().InvalidateRefresh();
-    }
     HitTests();
     ShowDataToolTip();
 }
@@ -260,10 +290,48 @@ void TKSScopeDataView::MouseDown(TMouseButton Button, TShiftState Shift, int32_t
     for (TKSDisplayAxis* axis : GetDisplay().GetAxes())
         axis->SetPanAnchor(p);
     DownPoint = p;
-    // Cursors, cursor links and markers under the mouse take the press here, before the channels.
-    if (ClickChannel(p))
+    if (StartDrag(Button, Shift, p) || ClickChannel(p))
         return;
     MouseIsDown = true;
+}
+
+bool TKSScopeDataView::StartDrag(TMouseButton button, TShiftState shift, TPoint p) {
+    const TRect rect = Scope.GetOverlayRect();
+    TKSDisplaySelectableCollectionItem* item = nullptr;
+    if (TKSDisplayCursor* cursor = Scope.GetCursors()->HitTest(Info, p.X, p.Y, rect)) {
+        Info.DragCursor = cursor;
+        item = cursor;
+    } else if (TKSDisplayCursorLink* link = Scope.GetCursorLinks()->HitTest(Info, p.X, p.Y, rect)) {
+        Info.DragCursorLink = link;
+        item = link;
+    } else {
+        return false;
+    }
+    item->MouseDown(button, shift, p.X, p.Y);
+    Dragging = true;
+    GetDisplay().InvalidateRefresh();
+    return true;
+}
+
+bool TKSScopeDataView::EndDrag(TMouseButton button, TShiftState shift, TPoint p) {
+    if (!Dragging)
+        return false;
+    Dragging = false;
+    const TRect rect = Scope.GetOverlayRect();
+    TKSDisplaySelectableCollectionItem* item = nullptr;
+    if (auto* cursor = static_cast<TKSDisplayCursor*>(Info.DragCursor)) {
+        cursor->MoveTo(Info, p.X, p.Y, rect);
+        item = cursor;
+    } else if (auto* link = static_cast<TKSDisplayCursorLink*>(Info.DragCursorLink)) {
+        link->MoveTo(Info, p.X, p.Y, rect);
+        item = link;
+    }
+    Info.DragCursor = Info.DragCursorLink = nullptr;
+    // The dragged item may have gone while the button was down (ItemDestroyed cleared it).
+    if (item)
+        item->MouseUp(button, shift, p.X, p.Y);
+    GetDisplay().InvalidateRefresh();
+    return true;
 }
 
 // Answers whether the click handler took the click.
@@ -285,8 +353,7 @@ void TKSScopeDataView::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X
         Info.CaptureItem = nullptr;
         return;
     }
-    // A dragged cursor, cursor link or marker is released here, before the gesture ends.
-    if (!MouseIsDown)
+    if (EndDrag(Button, Shift, {X, Y}) || !MouseIsDown)
         return;
     const bool zoom = InMouseZooming() && Scope.GetNavigateMode() == nmZoom;
     MouseIsDown = false;

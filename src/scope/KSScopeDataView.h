@@ -70,7 +70,13 @@ private:
     };
 
     void IntHitTests();
+    bool HitTestCursors(TDKPersistent* previous);
+    bool HitTestCursorLinks(TDKPersistent* previous);
     bool HitTestChannels(TDKPersistent* previous);
+    // A press on a cursor or a cursor link starts dragging it.
+    bool StartDrag(TMouseButton button, TShiftState shift, TPoint p);
+    // The release ends a drag: the cursor or link moves to the release point.
+    bool EndDrag(TMouseButton button, TShiftState shift, TPoint p);
     bool FindChannel(TPoint p, TChannelHit& hit) const;
     TKSRealPoint HitValues(const TChannelHit& hit, TPoint mouse) const;
     bool ClickChannel(TPoint p);
@@ -89,5 +95,6 @@ private:
     TPoint MousePoint{-1000, -1000};
     TPoint DownPoint;
     bool MouseIsDown = false; // a rubber band or pan gesture is in progress
+    bool Dragging = false;    // a cursor or cursor link is being dragged
     TChannelHit Hit;
 };

@@ -1,0 +1,61 @@
+#include "KSOptionalAxesItem.h"
+
+#include "axes/KSDisplayAxis.h"
+#include "display/KSDataDisplay.h"
+
+#include <algorithm>
+
+TKSOptionalAxesDisplayCollectionItem::TKSOptionalAxesDisplayCollectionItem(TDKCollection& collection)
+    : TKSOptionalDisplayCollectionItem(collection), Axes(GetDisplay(), GetLock(), [this] { Relink(); }) {
+    Relink();
+}
+
+TKSOptionalAxesDisplayCollectionItem::~TKSOptionalAxesDisplayCollectionItem() {
+    Relink(LinkedX, nullptr);
+    Relink(LinkedY, nullptr);
+}
+
+void TKSOptionalAxesDisplayCollectionItem::SetXAxis(TKSDisplayAxis* axis) {
+    Axes.SetAxis(TKSAxisBindings::adX, axis);
+}
+
+void TKSOptionalAxesDisplayCollectionItem::SetYAxis(TKSDisplayAxis* axis) {
+    Axes.SetAxis(TKSAxisBindings::adY, axis);
+}
+
+void TKSOptionalAxesDisplayCollectionItem::RemoveAxis(TKSDisplayAxis& axis) {
+    // The axis is half destroyed: it leaves the lists here, not through a call into it.
+    if (LinkedX == &axis)
+        LinkedX = nullptr;
+    if (LinkedY == &axis)
+        LinkedY = nullptr;
+    Axes.RemoveAxis(&axis);
+}
+
+void TKSOptionalAxesDisplayCollectionItem::Relink() {
+    Relink(LinkedX, Axes.GetAxis(TKSAxisBindings::adX));
+    Relink(LinkedY, Axes.GetAxis(TKSAxisBindings::adY));
+}
+
+// The binding holds views; the element list belongs to the display's axis that view is.
+void TKSOptionalAxesDisplayCollectionItem::Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound) {
+    const TKSDisplayAxisList& axes = GetDisplay().GetAxes();
+    const auto found = std::find_if(axes.begin(), axes.end(),
+                                    [bound](const TKSDisplayAxis* axis) { return bound && axis == bound; });
+    TKSDisplayAxis* axis = found == axes.end() ? nullptr : *found;
+    if (axis == linked)
+        return;
+    if (linked)
+        linked->RemoveElement(this);
+    linked = axis;
+    if (axis)
+        axis->AddElement(this);
+}
+
+const TDKClassProperties& TKSOptionalAxesDisplayCollectionItem::Properties() {
+    using T = TKSOptionalAxesDisplayCollectionItem;
+    static const TDKClassProperties table =
+        TDKPropertiesOf<T, TKSOptionalDisplayCollectionItem>("TKSOptionalAxesDisplayCollectionItem")
+            .DefineIntegers("AxisIndex_", &T::ReadAxisIndices, &T::WriteAxisIndices);
+    return table;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The base of every overlay item bound to one X and one Y axis (cursors, zones, text labels): the
+// binding (none bound means the display's main axis), the indices a form names before those axes
+// exist ("AxisIndex_": Y, then X), and the axes' element lists, so an axis that goes away sends
+// its items back to the main axis. Thread contract: UI thread; setters take the display lock.
+
+#include "axes/KSAxisChannel.h"
+#include "display/KSAxisBindings.h"
+#include "display/KSDisplayCollectionItem.h"
+
+class TKSDisplayAxis;
+
+class TKSOptionalAxesDisplayCollectionItem : public TKSOptionalDisplayCollectionItem,
+                                             public IKSOptionalAxesDisplayCollectionItem {
+public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
+    explicit TKSOptionalAxesDisplayCollectionItem(TDKCollection& collection);
+    ~TKSOptionalAxesDisplayCollectionItem() override;
+
+    // The bound axis, or the display's main axis; null while the display has no axes.
+    TKSDisplayAxis* GetXAxis() const { return LinkedX; }
+    TKSDisplayAxis* GetYAxis() const { return LinkedY; }
+    // Binds the axis; null binds the main axis.
+    void SetXAxis(TKSDisplayAxis* axis);
+    void SetYAxis(TKSDisplayAxis* axis);
+    // 0 for the main axis; writing an index the display has no axis for changes nothing.
+    int32_t GetXAxisIndex() const { return Axes.GetIndex(TKSAxisBindings::adX); }
+    int32_t GetYAxisIndex() const { return Axes.GetIndex(TKSAxisBindings::adY); }
+    void SetXAxisIndex(int32_t value) { Axes.SetIndex(TKSAxisBindings::adX, value); }
+    void SetYAxisIndex(int32_t value) { Axes.SetIndex(TKSAxisBindings::adY, value); }
+    // The axis is being destroyed: the item falls back to the main axis.
+    void RemoveAxis(TKSDisplayAxis& axis) override;
+    // After a form was read: binds the axes it named before they existed.
+    virtual void PopulateLink() { Axes.PopulateLink(); }
+
+private:
+    void ReadAxisIndices(const std::vector<int32_t>& indices) { Axes.Read(indices); }
+    std::optional<std::vector<int32_t>> WriteAxisIndices() const { return Axes.Write(); }
+    // Moves the item into the element lists of the axes it is bound to now.
+    void Relink();
+    void Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound);
+
+    TKSDisplayAxis* LinkedX = nullptr;
+    TKSDisplayAxis* LinkedY = nullptr;
+    TKSAxisBindings Axes;
+};
