@@ -178,6 +178,7 @@ private:
 // The scope's Cursors.
 class TKSScopeCursors : public TKSDisplayCursors {
 public:
+    using ItemType = TKSScopeCursor;
     TKSScopeCursors(TKSDataDisplay& display, TKSScopeChannels& channels);
 
     TKSScopeCursor* GetItem(int32_t index) const {

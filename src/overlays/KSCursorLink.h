@@ -187,6 +187,7 @@ private:
 // The scope's links, each with a selection.
 class TKSScopeCursorLinks : public TKSDisplayCursorLinks {
 public:
+    using ItemType = TKSScopeCursorLink;
     using TKSDisplayCursorLinks::TKSDisplayCursorLinks;
     TKSScopeCursorLink* GetItem(int32_t index) const {
         return static_cast<TKSScopeCursorLink*>(TKSDisplayCursorLinks::GetItem(index));
