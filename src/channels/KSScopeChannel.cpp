@@ -52,10 +52,7 @@ void TKSScopeChannel::AxesRebound() {
 }
 
 void TKSScopeChannel::Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound) {
-    const TKSDisplayAxisList& axes = GetDisplay().GetAxes();
-    const auto found = std::find_if(axes.begin(), axes.end(),
-                                    [bound](const TKSDisplayAxis* axis) { return bound && axis == bound; });
-    TKSDisplayAxis* axis = found == axes.end() ? nullptr : *found;
+    TKSDisplayAxis* axis = GetDisplay().GetAxes().Find(bound);
     if (axis == linked)
         return;
     if (linked)

@@ -62,6 +62,13 @@ public:
         return Items[size_t(index)];
     }
     int32_t IndexOf(const T* item) const;
+    // The listed item that is this object (seen through a base class); null when none is.
+    template <class U> T* Find(const U* item) const {
+        for (T* listed : Items)
+            if (item && listed == item)
+                return listed;
+        return nullptr;
+    }
     int32_t Add(T* item) {
         Items.push_back(item);
         return GetCount() - 1;

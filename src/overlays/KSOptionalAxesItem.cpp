@@ -39,10 +39,7 @@ void TKSOptionalAxesDisplayCollectionItem::Relink() {
 
 // The binding holds views; the element list belongs to the display's axis that view is.
 void TKSOptionalAxesDisplayCollectionItem::Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound) {
-    const TKSDisplayAxisList& axes = GetDisplay().GetAxes();
-    const auto found = std::find_if(axes.begin(), axes.end(),
-                                    [bound](const TKSDisplayAxis* axis) { return bound && axis == bound; });
-    TKSDisplayAxis* axis = found == axes.end() ? nullptr : *found;
+    TKSDisplayAxis* axis = GetDisplay().GetAxes().Find(bound);
     if (axis == linked)
         return;
     if (linked)

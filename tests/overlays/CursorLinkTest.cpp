@@ -4,6 +4,7 @@
 #include "DKForm.h"
 #include "axes/KSScopeAxes.h"
 #include "channels/KSChannelData.h"
+#include "common/TestImage.h"
 #include "common/TestScope.h"
 #include "overlays/KSCursorChannelLink.h"
 #include "overlays/KSCursorLink.h"
@@ -63,14 +64,6 @@ struct TLinkScope : TTestScope {
     int32_t MiddleRow() const { return R().Top + int32_t(std::lround((R().Bottom - R().Top) / 2.0)); }
 };
 
-int32_t Count(const QImage& image, const TRect& r, TAlphaColor colour) {
-    int32_t count = 0;
-    for (int32_t y = r.Top; y < r.Bottom; ++y)
-        for (int32_t x = r.Left; x < r.Right; ++x)
-            count += TAlphaColor(image.pixel(x, y)) == colour;
-    return count;
-}
-
 } // namespace
 
 TEST(MeasurementLabel, FormatCodes) {
@@ -88,21 +81,21 @@ TEST(CursorLinkDrawing, MeasurementLineOnlyBetweenCursorsThatMeasure) {
     TKSScopeCursorLink* link = s.Link(a, b);
     link->GetMeasurementLine()->GetMeasurementLabel()->SetVisible(false);
     const TRect row{s.R().Left, s.MiddleRow(), s.R().Right, s.MiddleRow() + 1};
-    const int32_t drawn = Count(s.Render(), row, Yellow);
+    const int32_t drawn = CountColour(s.Render(), row, Yellow);
     // Dash-dot between the two cursors, nothing outside them.
     EXPECT_GT(drawn, (s.ColumnOf(8.0) - s.ColumnOf(2.0)) / 2);
     EXPECT_LE(drawn, s.ColumnOf(8.0) - s.ColumnOf(2.0) + 1);
-    EXPECT_EQ(Count(s.Render(), {s.R().Left, row.Top, s.ColumnOf(2.0), row.Bottom}, Yellow), 0);
+    EXPECT_EQ(CountColour(s.Render(), {s.R().Left, row.Top, s.ColumnOf(2.0), row.Bottom}, Yellow), 0);
 
     link->GetMeasurementLine()->SetY(50.0); // a quarter of the way down
     const int32_t quarter = s.R().Top + int32_t(std::lround((s.R().Bottom - s.R().Top) / 4.0));
-    EXPECT_EQ(Count(s.Render(), {s.R().Left, quarter, s.R().Right, quarter + 1}, Yellow), drawn);
+    EXPECT_EQ(CountColour(s.Render(), {s.R().Left, quarter, s.R().Right, quarter + 1}, Yellow), drawn);
 
     b->SetKind(ckHorizontal);
-    EXPECT_EQ(Count(s.Render(), s.R(), Yellow), 0) << "different kinds measure nothing";
+    EXPECT_EQ(CountColour(s.Render(), s.R(), Yellow), 0) << "different kinds measure nothing";
     b->SetKind(ckVertical);
     b->GetPosition()->SetX(2.0);
-    EXPECT_EQ(Count(s.Render(), s.R(), Yellow), 0) << "equal values measure nothing";
+    EXPECT_EQ(CountColour(s.Render(), s.R(), Yellow), 0) << "equal values measure nothing";
 
     link->GetMeasurementLine()->SetX(150.0);
     EXPECT_EQ(link->GetMeasurementLine()->GetX(), 100.0);
@@ -187,12 +180,12 @@ TEST(CursorChannelLink, MarkersAtTheCrossingsAndTheirReadBack) {
     QImage image = s.Render();
     // An ellipse of half size 3 around each crossing: (2.5, 25) and (5, 50).
     const auto near = [&](double x, double y) {
-        return Count(image, {s.ColumnOf(x) - 4, s.RowOf(y) - 4, s.ColumnOf(x) + 5, s.RowOf(y) + 5},
-                     MarkerBlue);
+        return CountColour(image, {s.ColumnOf(x) - 4, s.RowOf(y) - 4, s.ColumnOf(x) + 5, s.RowOf(y) + 5},
+                           MarkerBlue);
     };
     EXPECT_GT(near(2.5, 25.0), 4);
     EXPECT_GT(near(5.0, 50.0), 4);
-    EXPECT_EQ(Count(image, s.R(), MarkerBlue), near(2.5, 25.0) + near(5.0, 50.0));
+    EXPECT_EQ(CountColour(image, s.R(), MarkerBlue), near(2.5, 25.0) + near(5.0, 50.0));
 
     const IKSCursorChannelDataSnapshot crossings = link->GetData()->GetDrawDataSnapshot();
     ASSERT_TRUE(crossings);
@@ -210,7 +203,7 @@ TEST(CursorChannelLink, MarkersAtTheCrossingsAndTheirReadBack) {
     s.X().GetAdditionalAxes()->Add();
     s.Channel().SetXAxisIndex(1);
     cursor->SetKind(ckVertical);
-    EXPECT_EQ(Count(s.Render(), s.R(), MarkerBlue), 0);
+    EXPECT_EQ(CountColour(s.Render(), s.R(), MarkerBlue), 0);
 }
 
 TEST(SampleCrossings, SamplesOnTheValueAndNaNSegments) {

@@ -4,6 +4,7 @@
 #include "DKForm.h"
 #include "axes/KSScopeAxes.h"
 #include "channels/KSChannelData.h"
+#include "common/TestImage.h"
 #include "common/TestScope.h"
 #include "display/KSDefaultColors.h"
 #include "display/KSDisplayHighlighting.h"
@@ -51,25 +52,13 @@ struct TCursorScope : TTestScope {
     }
 };
 
+// Column x, or row y, of the overlay rectangle r (its last row included).
 int32_t CountInColumn(const QImage& image, int32_t x, const TRect& r, TAlphaColor colour) {
-    int32_t count = 0;
-    for (int32_t y = r.Top; y <= r.Bottom; ++y)
-        count += TAlphaColor(image.pixel(x, y)) == colour;
-    return count;
+    return CountColour(image, {x, r.Top, x + 1, r.Bottom + 1}, colour);
 }
 
 int32_t CountInRow(const QImage& image, int32_t y, const TRect& r, TAlphaColor colour) {
-    int32_t count = 0;
-    for (int32_t x = r.Left; x < r.Right; ++x)
-        count += TAlphaColor(image.pixel(x, y)) == colour;
-    return count;
-}
-
-int32_t CountIn(const QImage& image, const TRect& r, TAlphaColor colour) {
-    int32_t count = 0;
-    for (int32_t y = r.Top; y < r.Bottom; ++y)
-        count += CountInRow(image, y, {r.Left, y, r.Right, y + 1}, colour);
-    return count;
+    return CountColour(image, {r.Left, y, r.Right, y + 1}, colour);
 }
 
 } // namespace
@@ -125,7 +114,7 @@ TEST(CursorDrawing, LineStaysInViewDottedOrLeavesIt) {
     EXPECT_LT(dots, r.Bottom - r.Top - 10);
     s.Scope.SetCursorsStayInView(false);
     image = s.Render();
-    EXPECT_EQ(CountIn(image, s.Scope.GetDataViewRect(), CursorColor), 0);
+    EXPECT_EQ(CountColour(image, s.Scope.GetDataViewRect(), CursorColor), 0);
 }
 
 TEST(CursorDrawing, LegendHighlightShowsBothLinesOfACrossHair) {

@@ -5,6 +5,7 @@
 #include "DKForm.h"
 #include "axes/KSScopeAxes.h"
 #include "channels/KSChannelData.h"
+#include "common/TestImage.h"
 #include "display/KSDisplayHighlighting.h"
 #include "display/KSHighlightInfo.h"
 #include "scope/KSScope.h"
@@ -82,14 +83,6 @@ struct DataViewInteraction : ::testing::Test {
 };
 
 const std::vector<double> Flat(11, 50.0);
-
-int32_t CountColour(const QImage& image, const TRect& r, TAlphaColor colour) {
-    int32_t count = 0;
-    for (int32_t y = r.Top; y < r.Bottom; ++y)
-        for (int32_t x = r.Left; x < r.Right; ++x)
-            count += TAlphaColor(image.pixel(x, y)) == colour;
-    return count;
-}
 
 } // namespace
 
