@@ -18,7 +18,7 @@ constexpr double EmptyRangeWidth = 0.00001;
 // A line is hit strictly within this many pixels.
 constexpr int32_t HitDistance = 3;
 constexpr int32_t HighlightWidth = 3;
-// How far a vertical display writes the ghost's distance right of the data view.
+// How far the ghost's distance keeps from the view's right edge, beside a line across y.
 constexpr int32_t GhostLabelGap = 5;
 constexpr TAlphaColor DragHighlightColor = KSOpaque(0x8080);
 constexpr TAlphaColor PartHighlightColor = KSOpaque(0x8000);
@@ -294,7 +294,7 @@ void TKSDisplayCursor::DrawGhost(TDKCanvas& canvas, const TLineGeometry& g, cons
         if (acrossX)
             canvas.Line(old, r.Bottom, p, r.Bottom);
         else
-            canvas.Line(r.Right, old, r.Right, p);
+            canvas.Line(r.Right - 1, old, r.Right - 1, p);
     }
     const std::string text = axis->GetTickText(ghost - value);
     canvas.SetFont(trailsFont);
@@ -302,10 +302,11 @@ void TKSDisplayCursor::DrawGhost(TDKCanvas& canvas, const TLineGeometry& g, cons
     const int32_t w = canvas.TextWidth(text);
     const int32_t h = canvas.TextHeight(text);
     const int32_t centre = (old + p) / 2;
+    // Kept inside the data view, whose clip the cursors are drawn in.
     if (acrossX)
         canvas.TextOut(std::clamp(centre - w / 2, r.Left, std::max(r.Left, r.Right - w)), r.Bottom - h, text);
     else
-        canvas.TextOut(vLine ? r.Right + GhostLabelGap : std::max(r.Left, r.Right - w),
+        canvas.TextOut(std::max(r.Left, r.Right - w - GhostLabelGap),
                        std::clamp(centre - h / 2, r.Top, std::max(r.Top, r.Bottom - h)), text);
 }
 

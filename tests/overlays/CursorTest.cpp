@@ -216,7 +216,17 @@ TEST(CursorDrag, CrossHairHitOnItsHorizontalLineMovesOnlyInY) {
     s.Scope.RefreshView();
     s.Scope.repaint();
     const QImage& screen = s.Scope.GetBitmap();
-    EXPECT_GT(CountInRow(screen, release.y(), s.Overlay(), 0xFF00FFFF), 20) << "ghost line at the mouse";
+    const TRect r = s.Overlay();
+    EXPECT_GT(CountInRow(screen, release.y(), r, 0xFF00FFFF), 20) << "ghost line at the mouse";
+    // The distance from the old row to the ghost along the right edge, written beside it.
+    const TRect between{r.Right - 60, s.RowOf(50.0) + 1, r.Right, release.y()};
+    EXPECT_EQ(CountInColumn(screen, r.Right - 1, between, 0xFF00FFFF), between.Bottom - between.Top + 1);
+    // The (white, smoothed) text: light pixels other than the ghost's colour.
+    int32_t light = 0;
+    for (int32_t y = between.Top; y < between.Bottom; ++y)
+        for (int32_t x = between.Left; x < between.Right - 1; ++x)
+            light += qGray(screen.pixel(x, y)) > 160 && TAlphaColor(screen.pixel(x, y)) != 0xFF00FFFF;
+    EXPECT_GT(light, 5);
     QTest::mouseRelease(&s.Scope, Qt::LeftButton, {}, release);
     EXPECT_EQ(info.DragCursor, nullptr);
     EXPECT_EQ(cursor->GetPosition()->GetX(), 5.0);
