@@ -4,12 +4,10 @@
 // off-screen image, then that image onto the target). Printed after the table: the 10-sample frame
 // against a plain clear of a 1000 x 600 ARGB32 image, best of several passes in the same run.
 #include "BenchQtMain.h"
+#include "BenchScope.h"
 #include "BenchTiming.h"
-#include "axes/KSScopeAxes.h"
 #include "channels/KSChannelData.h"
-#include "scope/KSScope.h"
 
-#include <QCoreApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -26,12 +24,7 @@ constexpr int32_t Height = 600;
 struct TBenchScope {
     explicit TBenchScope(uint32_t samples) : Target(Width, Height, QImage::Format_ARGB32_Premultiplied) {
         Scope.SetBounds(0, 0, Width, Height);
-        FixEnd(*Scope.GetXAxis()->GetMin(), 0.0);
-        FixEnd(*Scope.GetXAxis()->GetMax(), samples - 1.0);
-        TKSScopeYAxis& y = *Scope.GetYAxis();
-        y.GetAutoScaling()->SetEnabled(false);
-        y.GetMin()->SetValue(-1.2);
-        y.GetMax()->SetValue(1.2);
+        ks::bench::FixAxes(Scope, samples - 1.0, -1.2, 1.2);
         std::vector<double> data(samples);
         for (uint32_t i = 0; i < samples; ++i)
             data[i] = std::sin(i * 0.001);
@@ -39,18 +32,7 @@ struct TBenchScope {
         Target.fill(Qt::white);
         Frame();
     }
-    // The X axis shows exactly what it is given, no auto-scaling.
-    static void FixEnd(TKSAxisValue& end, double value) {
-        end.SetAutoScale(false);
-        end.SetValue(value);
-        end.SetDataValue(value);
-    }
-    // As the peer harness presents a frame: posted events first, then the widget's paint path.
-    void Frame() {
-        Scope.RefreshView();
-        QCoreApplication::sendPostedEvents();
-        Scope.render(&Target);
-    }
+    void Frame() { ks::bench::PresentFrame(Scope, Target); }
 
     TKSScope Scope;
     QImage Target;

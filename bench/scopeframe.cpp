@@ -69,14 +69,7 @@ struct TBenchScope {
     uint64_t Painted = 0;
 };
 
-// Made on first use and destroyed by PrintBreakdown, while the Qt application still exists.
-std::unique_ptr<TBenchScope> TheBench;
-
-TBenchScope& Bench() {
-    if (!TheBench)
-        TheBench = std::make_unique<TBenchScope>();
-    return *TheBench;
-}
+ks::bench::TQtBench<TBenchScope> Bench;
 
 void BM_ScopeFrame(benchmark::State& state) {
     TBenchScope& bench = Bench();
@@ -108,7 +101,7 @@ void PrintBreakdown() {
     std::printf("frame of %d channels x %u samples, %u new per channel (best of 10 per phase):\n", Channels,
                 Samples, PerFrame);
     std::printf("  append %.2f ms, populate draw sets %.2f ms, render %.2f ms\n", best[0], best[1], best[2]);
-    TheBench.reset();
+    Bench.Drop();
 }
 
 } // namespace

@@ -3,16 +3,23 @@
 
 Usage: scripts/drive-demo.py DEMO OUTDIR
 Needs Xvfb, xdotool and xwd (apt-get install xvfb xdotool x11-apps). Opens the recorded trace,
-drags a rubber band around the burst at 0.5 s, zooms in with the wheel there, rests the mouse
-on the trace and saves a screenshot after each step (OUTDIR/drive-N.png).
+drags its first cursor from a third to a sixth of the record, drags a rubber band around the
+burst at 0.5 s, zooms in with the wheel there, rests the mouse on the trace, then shows the live
+tab with its cross-hair, and saves a screenshot after each step (OUTDIR/drive-N.png). Xvfb takes
+the first free display, so runs side by side do not meet.
 """
 import os, struct, subprocess, sys, time, zlib
 
-DISPLAY = ":97"
+FRAME = (0, 128, 0)  # the data view's border
 
 
 def run(*args):
     return subprocess.run(args, check=True, capture_output=True, text=True).stdout
+
+
+def run_status(*args):
+    """The output, or nothing when the command fails."""
+    return subprocess.run(args, capture_output=True, text=True).stdout
 
 
 def grab():
@@ -47,12 +54,73 @@ def pixel(shot, x, y):
     return tuple(row[3 * x: 3 * x + 3])
 
 
+def start_xvfb():
+    """Xvfb on the first free display; returns the process once the server is ready, and its display."""
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24"],
+                            pass_fds=(write,), stderr=subprocess.DEVNULL)
+    os.close(write)
+    # The whole line: Xvfb stops when it cannot write the end of it.
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            raise SystemExit("drive-demo: Xvfb did not start")
+        number += chunk
+    os.close(read)
+    return xvfb, ":" + number.decode().strip()
+
+
+def is_red(px):
+    r, g, b = px
+    return r > 200 and g < 80 and b < 80
+
+
+def find_view(shot, row):
+    """The data view's border: its left and right columns on row, then its top and bottom rows;
+    None when row does not cross it."""
+    greens = [x for x in range(1000) if pixel(shot, x, row) == FRAME]
+    if len(greens) < 2:
+        return None
+    left, right = greens[0], greens[-1]
+    rows = [y for y in range(shot[1]) if pixel(shot, left, y) == FRAME]
+    return left, right, rows[0], rows[-1]
+
+
+def cursor_column(left, right, fraction):
+    """Where a vertical cursor at this fraction of the full X range stands: the first column of
+    the view is the range's start, its last column the end."""
+    return left + round((right - left) * fraction)
+
+
+def wait_for(probe, what, seconds=60):
+    """The first result of probe that is not None, tried every half second."""
+    end = time.time() + seconds
+    while (result := probe()) is None:
+        if time.time() > end:
+            raise SystemExit(f"drive-demo: waited {seconds} s for {what}")
+        time.sleep(0.5)
+    return result
+
+
+def find_window(name):
+    return wait_for(lambda: (run_status("xdotool", "search", "--name", name).split() or [None])[0],
+                    f"the window '{name}'")
+
+
+def red_near(shot, x, y, reach=2):
+    """The column of the red cursor within reach of x on row y, nearest first; None when none."""
+    for dx in sorted(range(-reach, reach + 1), key=abs):
+        if is_red(pixel(shot, x + dx, y)):
+            return x + dx
+    return None
+
+
 def main():
     demo, outdir = sys.argv[1], sys.argv[2]
     os.makedirs(outdir, exist_ok=True)
-    xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1280x800x24"], stderr=subprocess.DEVNULL)
-    os.environ["DISPLAY"] = DISPLAY
-    time.sleep(1.5)
+    xvfb, display = start_xvfb()
+    os.environ["DISPLAY"] = display
     app = subprocess.Popen([demo], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     shots = []
 
@@ -66,15 +134,39 @@ def main():
         return shot
 
     try:
-        window = run("xdotool", "search", "--sync", "--name", "KScope demo").split()[0]
+        window = find_window("KScope demo")
         run("xdotool", "windowmove", window, "0", "0")
         time.sleep(1.0)
         run("xdotool", "mousemove", "120", "42", "click", "1")  # the "10,000,000 samples" tab
-        shot = shoot("recorded trace, full view")
-        # The data view's frame is dark green: find its left and right edges on a row above the trace.
+        # The data view's frame is dark green: find its edges from a row above the trace. The
+        # first (red) cursor stands at a third of the record once the record is written (the
+        # view's edges move while it grows); take it there above the trace, below the
+        # measurement line, and drop it at a sixth.
         row = 140
-        greens = [x for x in range(1000) if pixel(shot, x, row) == (0, 128, 0)]
-        left, right = greens[0], greens[-1]
+        grip_row = lambda view: view[2] + (view[3] - view[2]) // 5
+
+        def view_with_cursors():
+            shot = grab()
+            view = find_view(shot, row)
+            ready = view and is_red(pixel(shot, cursor_column(view[0], view[1], 1 / 3), grip_row(view)))
+            return view if ready else None
+
+        left, right, top, bottom = wait_for(view_with_cursors, "the record's cursors")
+        grip = grip_row((left, right, top, bottom))
+        old, new = cursor_column(left, right, 1 / 3), cursor_column(left, right, 1 / 6)
+        shot = shoot("recorded trace, full view: cursors at 1/3 and 2/3, measurement line, band")
+        run("xdotool", "mousemove", str(old), str(grip))
+        time.sleep(0.3)  # the hover marks the cursor as the item under the mouse
+        run("xdotool", "mousedown", "1")
+        for step in range(1, 9):
+            run("xdotool", "mousemove", str(old + (new - old) * step // 8), str(grip))
+        shoot("dragging the first cursor: its ghost at the mouse with the distance moved")
+        run("xdotool", "mouseup", "1")
+        shot = shoot("first cursor dropped at 1/6: span in the measurement label and the status bar")
+        landed = red_near(shot, new, grip)
+        if landed is None or is_red(pixel(shot, old, grip)):
+            raise SystemExit(f"drive-demo: the cursor did not move from column {old} to {new}")
+        print(f"  cursor released at column {new}, drawn at column {landed}")
         # 0 ... 10 s across the view: the burst at 0.5 s, a band of 14 pixels around it.
         burst = left + round((right - left) * 0.0502)
         run("xdotool", "mousemove", str(burst - 7), "140", "mousedown", "1")
@@ -95,6 +187,8 @@ def main():
                 run("xdotool", "mousemove", str(centre + 20), str(y + 1))
                 break
         shoot("mouse on the trace: highlight, hit point and read-out")
+        run("xdotool", "mousemove", "30", "42", "click", "1")  # the "Live" tab
+        shoot("live tab: the cross-hair and where it crosses the four traces")
     finally:
         app.terminate()
         app.wait()

@@ -1,6 +1,10 @@
 #include "DemoWindow.h"
 
+#include "overlays/KSCursorChannelLink.h"
+#include "overlays/KSCursorLink.h"
+
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QStatusBar>
@@ -11,6 +15,9 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,6 +67,28 @@ void SetUpLive(TKSScope& scope, TDemoSignalGenerator& generator) {
     }
 }
 
+// Crossings as white rings filled black: the traces' own colours would hide them on the dense
+// record and on the noise.
+void MarkCrossings(TKSScopeCursor& cursor, TKSScopeChannel* channel) {
+    TKSDisplayCursorChannelLink& link = *cursor.GetChannels()->Add(channel);
+    link.SetUseChannelColor(false);
+    link.SetSize(4);
+    link.GetPen()->SetColor(0xFFFFFFFF);
+    link.GetBrush()->SetColor(0xFF000000);
+    link.GetBrush()->SetKind(bkSolid);
+}
+
+// A cross-hair over the stacked traces: its vertical line marks all four, its horizontal line only
+// the sine (the noise trace would be crossed at every other sample).
+void AddLiveCrossHair(TKSScope& scope) {
+    TKSScopeCursor& cursor = *scope.GetCursors()->Add();
+    cursor.SetKind(ckBoth);
+    cursor.GetPosition()->SetX(1000.0); // ms: the middle of the two-second window
+    cursor.GetPosition()->SetY(3.4);
+    for (TKSScopeChannel* channel : *scope.GetChannels())
+        MarkCrossings(cursor, channel);
+}
+
 // Samples first … first + count - 1 of the record at 1 MHz: a 50 Hz hum whose level drifts, a
 // little noise, once a second a 2 ms burst of a 20 kHz tone (a band at full view, a sine when
 // zoomed in) and a step at 7.3 s. Each block is made on its own, so a writer thread can stream it.
@@ -91,13 +120,40 @@ TKSScopeChannel* SetUpRecord(TKSScope& scope) {
     return &channel;
 }
 
+// Two vertical cursors on the record's trace, joined by a measurement line above the trace and
+// a shaded band between them; RecordLoaded places them.
+std::pair<TKSScopeCursor*, TKSScopeCursor*> AddRecordCursors(TKSScope& scope, TKSScopeChannel& channel) {
+    const auto add = [&] {
+        TKSScopeCursor* cursor = scope.GetCursors()->Add();
+        MarkCrossings(*cursor, &channel);
+        return cursor;
+    };
+    TKSScopeCursor* begin = add();
+    TKSScopeCursor* end = add();
+    TKSScopeCursorLink& link = *scope.GetCursorLinks()->Add();
+    link.SetBeginCursor(begin);
+    link.SetEndCursor(end);
+    link.GetMeasurementLine()->SetY(85.0);
+    link.GetSelection()->SetVisible(true);
+    return {begin, end};
+}
+
+std::string XText(const TKSScope& scope, double x) {
+    return scope.GetXValueText(x) + " " + scope.GetXAxis()->GetAxisLabelText();
+}
+
 } // namespace
 
 TDemoWindow::TDemoWindow()
     : Tabs(new QTabWidget(this)), Live(new TKSScope), Record(new TKSScope), Readout(new QLabel) {
     setWindowTitle("KScope demo");
     SetUpLive(*Live, Generator);
+    AddLiveCrossHair(*Live);
     RecordChannel = SetUpRecord(*Record);
+    std::tie(SpanBegin, SpanEnd) = AddRecordCursors(*Record, *RecordChannel);
+    Record->GetCursors()->OnPositionChange = [this](TKSDataDisplay*, int32_t, TKSRealPoint, TKSRealPoint) {
+        ShowSpanReadout();
+    };
     Tabs->addTab(Live, "Live");
     Tabs->addTab(Record, QString());
     LoadRecord(SmallRecord);
@@ -123,27 +179,59 @@ TDemoWindow::TDemoWindow()
 TDemoWindow::~TDemoWindow() = default;
 
 // The record is written from a thread of its own, block by block, as an acquisition would; the
-// scope shows it growing and stays responsive while 800 MB arrive.
+// scope shows it growing and stays responsive while 800 MB arrive. Its cursors are hidden until
+// the record is there: their X follows the axis's time unit, which changes with the length.
 void TDemoWindow::LoadRecord(uint32_t samples) {
     RecordWriter = {}; // stops and joins a load under way
     Tabs->setTabText(Tabs->indexOf(Record), RecordTitle(samples));
     Record->ZoomOff();
+    for (TKSScopeCursor* cursor : {SpanBegin, SpanEnd})
+        cursor->SetVisible(false);
     TKSChannelDataHandle data = RecordChannel->GetDataHandle();
     data.Use([](TKSChannelData& d) { d.Clear(); });
-    RecordWriter = std::jthread([data, samples](std::stop_token stop) {
+    RecordWriter = std::jthread([this, data, samples](std::stop_token stop) {
         std::vector<double> block(RecordBlock);
-        for (uint64_t first = 0; first < samples && !stop.stop_requested(); first += RecordBlock) {
+        for (uint64_t first = 0; first < samples; first += RecordBlock) {
+            if (stop.stop_requested())
+                return;
             const uint32_t count = uint32_t(std::min<uint64_t>(RecordBlock, samples - first));
             FillRecord(block.data(), first, count);
             if (!data.Use([&](TKSChannelData& d) { d.AddYData(block.data(), count); }))
                 return;
         }
+        // Queued to the UI thread; dropped when the window has gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, samples] { RecordLoaded(samples); }, Qt::QueuedConnection);
     });
+}
+
+void TDemoWindow::RecordLoaded(uint32_t samples) {
+    // A newer load is under way.
+    if (RecordChannel->GetData()->GetSize() != samples)
+        return;
+    // The X axis takes in the whole record.
+    Record->RefreshView();
+    const TKSScopeXAxis& x = *Record->GetXAxis();
+    SpanBegin->GetPosition()->SetX(x.DataToScaleTick(samples / 3.0));
+    SpanEnd->GetPosition()->SetX(x.DataToScaleTick(samples * 2.0 / 3.0));
+    for (TKSScopeCursor* cursor : {SpanBegin, SpanEnd})
+        cursor->SetVisible(true);
+    ShowSpanReadout();
 }
 
 void TDemoWindow::WaitForRecord() {
     if (RecordWriter.joinable())
         RecordWriter.join();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall); // RecordLoaded
+}
+
+// Where the record's cursors stand and how far apart they are.
+void TDemoWindow::ShowSpanReadout() {
+    const double begin = SpanBegin->GetPosition()->GetX();
+    const double end = SpanEnd->GetPosition()->GetX();
+    const std::string text = "Cursors:  " + XText(*Record, begin) + "  to  " + XText(*Record, end) +
+                             ",  span " + XText(*Record, std::fabs(end - begin));
+    Readout->setText(QString::fromStdString(text));
 }
 
 void TDemoWindow::ShowRecord() {
@@ -182,8 +270,7 @@ void TDemoWindow::UpdateActions() {
 }
 
 void TDemoWindow::ShowReadout(TKSScope& scope, int32_t channel, double x, double y) {
-    const std::string text = scope.GetChannels()->GetItem(channel)->GetName() + ":  " +
-                             scope.GetXValueText(x) + " " + scope.GetXAxis()->GetAxisLabelText() + ",  " +
-                             scope.GetYValueText(y) + " V";
+    const std::string text = scope.GetChannels()->GetItem(channel)->GetName() + ":  " + XText(scope, x) +
+                             ",  " + scope.GetYValueText(y) + " V";
     Readout->setText(QString::fromStdString(text));
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The demo's main window: a live scope fed by the signal generator and a recorded trace of
 // 10,000,000 or 100,000,000 samples to explore, each on its own tab, with navigation actions and a
-// readout of the trace under the mouse in the status bar. Thread contract: UI thread; the
-// generator's worker feeds the live scope's pins, the record's writer thread its channel.
+// readout of the trace under the mouse in the status bar. The live scope has a cross-hair cursor,
+// the record two cursors joined by a measurement line, their span read out in the status bar.
+// Thread contract: UI thread; the generator's worker feeds the live scope's pins, the record's
+// writer thread its channel.
 
 #include "DemoSignalGenerator.h"
 
@@ -14,6 +16,7 @@
 class QAction;
 class QLabel;
 class QTabWidget;
+class TKSScopeCursor;
 
 class TDemoWindow : public QMainWindow {
 public:
@@ -29,20 +32,26 @@ public:
     static constexpr uint32_t HugeRecord = 100'000'000;
     // Starts writing a record of the given length into the record scope (from a thread).
     void LoadRecord(uint32_t samples);
-    // Returns once the record has been written.
+    // Returns once the record has been written and its cursors placed.
     void WaitForRecord();
+    // Writes the span between the record's two cursors into the status bar.
+    void ShowSpanReadout();
 
 private:
     TKSScope* CurrentScope() const;
     void AddActions();
     void UpdateActions();
     void ShowReadout(TKSScope& scope, int32_t channel, double x, double y);
+    // The end of a load: places the record's cursors at a third and two thirds of it and shows them.
+    void RecordLoaded(uint32_t samples);
 
     QTabWidget* Tabs;
     TKSScope* Live;
     TKSScope* Record;
     QLabel* Readout;
     TKSScopeChannel* RecordChannel = nullptr;
+    TKSScopeCursor* SpanBegin = nullptr;
+    TKSScopeCursor* SpanEnd = nullptr;
     QAction* Undo = nullptr;
     QAction* Redo = nullptr;
     QAction* ZoomOff = nullptr;
