@@ -350,8 +350,7 @@ void TKSDisplayCursorLink::DrawGhost(TDKCanvas& canvas, const TMeasure& m,
     const TPoint mouse = GetDisplay().GetDataViewMousePoint();
     if (mouse.X <= -1000)
         return;
-    double value = m.Axis->PixelToScale(m.AcrossX() ? mouse.X : mouse.Y);
-    m.Axis->AlignValue(value);
+    const double value = static_cast<const TKSDisplayCursor*>(dragged)->ValueAtMouse(m.AlongX, mouse, m.Rect);
     const double begin = dragged == Begin ? value : m.Begin;
     const double end = dragged == End ? value : m.End;
     if (begin == end)

@@ -55,6 +55,25 @@ int32_t KSCursorHPixel(const TKSCursorScale& y, double v, const TRect& rect, boo
     return AddOffset(start, y.Reversed ? extent * (v - y.Min) / r : extent * (y.Max - v) / r);
 }
 
+double KSCursorVValue(const TKSCursorScale& x, int32_t pixel, const TRect& rect, bool vertical) {
+    const double r = x.Max - x.Min == 0.0 ? EmptyRangeWidth : x.Max - x.Min;
+    const double offset = pixel - (vertical ? rect.Top : rect.Left);
+    if (x.Log)
+        return KSSlogInverse(KSSlog(x.Min) + offset / -x.Factor);
+    const int32_t extent = vertical ? rect.Bottom - rect.Top : rect.Right - rect.Left;
+    return x.Min + offset * r / std::max(1, extent - 1);
+}
+
+double KSCursorHValue(const TKSCursorScale& y, int32_t pixel, const TRect& rect, bool vertical) {
+    const double r = y.Max - y.Min == 0.0 ? EmptyRangeWidth : y.Max - y.Min;
+    const double offset = pixel - (vertical ? rect.Left : rect.Top);
+    if (y.Log)
+        return KSSlogInverse(y.Reversed ? KSSlog(y.Min) - offset / y.Factor
+                                        : KSSlog(y.Max) - offset / y.Factor);
+    const int32_t extent = std::max(1, vertical ? rect.Right - rect.Left : rect.Bottom - rect.Top);
+    return y.Reversed ? y.Min + offset * r / extent : y.Max - offset * r / extent;
+}
+
 TKSCursorScale KSCursorAxisScale(const TKSDisplayAxis& axis, bool isX) {
     TKSCursorScale scale;
     const TKSValuePair zoomed = axis.GetTickZoomed();
@@ -197,12 +216,15 @@ bool TKSDisplayCursor::IsHighlightTarget(const TKSHighlightInfo& info) const {
     return info.Item == self || info.LegendCursor == self || info.DragCursor == self;
 }
 
-double TKSDisplayCursor::ValueAtMouse(bool vLine, TPoint mouse) const {
+double TKSDisplayCursor::ValueAtMouse(bool vLine, TPoint mouse, const TRect& rect) const {
     const TKSDisplayAxis* axis = vLine ? GetXAxis() : GetYAxis();
     if (!axis)
         return 0.0;
-    const bool acrossX = vLine != GetDisplay().IsVertical();
-    double value = axis->PixelToScale(acrossX ? mouse.X : mouse.Y);
+    const bool vertical = GetDisplay().IsVertical();
+    const TKSCursorScale scale = KSCursorAxisScale(*axis, vLine);
+    const int32_t across = vLine != vertical ? mouse.X : mouse.Y;
+    double value =
+        vLine ? KSCursorVValue(scale, across, rect, vertical) : KSCursorHValue(scale, across, rect, vertical);
     axis->AlignValue(value);
     return value;
 }
@@ -273,7 +295,7 @@ void TKSDisplayCursor::DrawGhost(TDKCanvas& canvas, const TLineGeometry& g, cons
         return;
     TKSDisplayAxis* axis = vLine ? GetXAxis() : GetYAxis();
     const double value = vLine ? Position->GetX() : Position->GetY();
-    const double ghost = ValueAtMouse(vLine, mouse);
+    const double ghost = ValueAtMouse(vLine, mouse, g.Rect);
     const int32_t p = g.Pixel(vLine, ghost);
     const TDKFontData& trailsFont = GetDisplay().GetTrails()->GetFont()->GetData();
     const TAlphaColor trails = GetDisplay().GetTrails()->GetColor();
@@ -326,11 +348,11 @@ bool TKSDisplayCursor::HitTest(TKSHighlightInfo& info, int32_t x, int32_t y, con
     return info.XHit || info.YHit;
 }
 
-void TKSDisplayCursor::MoveTo(const TKSHighlightInfo& info, int32_t x, int32_t y, const TRect&) {
+void TKSDisplayCursor::MoveTo(const TKSHighlightInfo& info, int32_t x, int32_t y, const TRect& rect) {
     const TKSRealPoint old = Position->GetPoint();
     // A part not hit keeps its stored value (X is read clamped).
-    const double newX = info.XHit ? ValueAtMouse(true, {x, y}) : Position->GetStoredX();
-    const double newY = info.YHit ? ValueAtMouse(false, {x, y}) : Position->GetY();
+    const double newX = info.XHit ? ValueAtMouse(true, {x, y}, rect) : Position->GetStoredX();
+    const double newY = info.YHit ? ValueAtMouse(false, {x, y}, rect) : Position->GetY();
     if (newX == Position->GetStoredX() && newY == Position->GetY())
         return;
     Position->SetX(newX);

@@ -34,6 +34,10 @@ struct TKSCursorScale {
 int32_t KSCursorVPixel(const TKSCursorScale& x, double v, const TRect& rect, bool vertical);
 // The pixel of a horizontal line at Y value v: Max at the top edge unless reversed.
 int32_t KSCursorHPixel(const TKSCursorScale& y, double v, const TRect& rect, bool vertical);
+// The values whose lines fall on a pixel (the inverses of the two above), so a cursor dropped at
+// the mouse is drawn under it.
+double KSCursorVValue(const TKSCursorScale& x, int32_t pixel, const TRect& rect, bool vertical);
+double KSCursorHValue(const TKSCursorScale& y, int32_t pixel, const TRect& rect, bool vertical);
 // The axis's scale for cursor lines; an empty X range is widened to [Min - 1, Max + 1].
 TKSCursorScale KSCursorAxisScale(const TKSDisplayAxis& axis, bool isX);
 // A highlight colour given as RGB only: an alpha of 0 would hide it, so it is read as opaque.
@@ -118,6 +122,8 @@ public:
     bool HitTest(TKSHighlightInfo& info, int32_t x, int32_t y, const TRect& rect) const;
     // Moves the part(s) hit to the mouse and reports the change through OnPositionChange.
     void MoveTo(const TKSHighlightInfo& info, int32_t x, int32_t y, const TRect& rect);
+    // The value of a line of this cursor dropped at the mouse, aligned by its axis (0 without one).
+    double ValueAtMouse(bool vLine, TPoint mouse, const TRect& rect) const;
     // The pointer for the parts hit; 0 for the display's own.
     TCursor GetMouseCursorFor(const TKSHighlightInfo& info) const;
 
@@ -142,8 +148,6 @@ private:
     void DrawLine(TDKCanvas& canvas, const TLineGeometry& g, const TKSHighlightInfo* info, bool vLine);
     void DrawGhost(TDKCanvas& canvas, const TLineGeometry& g, const TKSHighlightInfo& info, bool vLine);
     bool IsHighlightTarget(const TKSHighlightInfo& info) const;
-    // The value of the line's axis under the mouse coordinate along that axis, aligned by it.
-    double ValueAtMouse(bool vLine, TPoint mouse) const;
 
     std::unique_ptr<TKSDisplayCursorPosition> Position;
     TAlphaColor Color = 0xFFFF0000;

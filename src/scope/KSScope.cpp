@@ -110,13 +110,12 @@ void TKSScope::InvalidateRecalc() {
         TKSDataChart::InvalidateRecalc();
 }
 
-// The layers from bottom to top: background, the links' selections, views with their features,
-// then inside the data view its foreground, the channels, the rubber band, the cursors with their
-// links' measurement lines and the mouse hit point; the focus frame last.
+// The layers from bottom to top: background, views with their features (the data view's holds the
+// links' selections), then inside the data view its foreground, the channels, the rubber band, the cursors
+// with their links' measurement lines and the mouse hit point; the focus frame last.
 void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const TDKRegion& region,
                                 bool ForImage) {
     BeginPaint(canvas, region, ForImage);
-    CursorLinks->Draw(ddpBackground, canvas, GetOverlayRect());
     DrawViews(canvas, region, ForImage);
     {
         TDKCanvasSave clip(canvas);

@@ -38,6 +38,8 @@ void TKSScopeDataView::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool, bo
     const TRect r = GetDrawRect();
     TDKCanvasSave save(canvas);
     FillBackground(canvas, r);
+    // The links' selections lie on the background, under the grid and the traces.
+    Scope.GetCursorLinks()->Draw(ddpBackground, canvas, Scope.GetOverlayRect());
     if (Border->GetVisible()) {
         canvas.SelectPen(*Border->GetPen());
         canvas.FrameRect(r);

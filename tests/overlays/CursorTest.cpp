@@ -89,6 +89,16 @@ TEST(CursorGeometry, ValueToPixel) {
                                       : KSCursorHPixel(c.Scale, c.Value, r, c.Vertical);
         EXPECT_EQ(pixel, c.Pixel) << c.What;
     }
+    // A line dropped at a pixel is drawn on it.
+    for (const TCase& c : cases)
+        for (int32_t p : {c.Pixel - 7, c.Pixel, c.Pixel + 5}) {
+            const double v = c.VLine ? KSCursorVValue(c.Scale, p, r, c.Vertical)
+                                     : KSCursorHValue(c.Scale, p, r, c.Vertical);
+            EXPECT_EQ(c.VLine ? KSCursorVPixel(c.Scale, v, r, c.Vertical)
+                              : KSCursorHPixel(c.Scale, v, r, c.Vertical),
+                      p)
+                << c.What;
+        }
     // An empty X range is drawn over [min - 1, max + 1].
     TCursorScope s;
     s.FixX(4.0, 4.0);
@@ -231,6 +241,7 @@ TEST(CursorDrag, CrossHairHitOnItsHorizontalLineMovesOnlyInY) {
     EXPECT_EQ(info.DragCursor, nullptr);
     EXPECT_EQ(cursor->GetPosition()->GetX(), 5.0);
     EXPECT_NEAR(cursor->GetPosition()->GetY(), 30.0, 0.5);
+    EXPECT_EQ(s.RowOf(cursor->GetPosition()->GetY()), release.y()) << "dropped under the mouse";
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].first, (TKSRealPoint{5.0, 50.0}));
     EXPECT_EQ(moves[0].second, cursor->GetPosition()->GetPoint());
