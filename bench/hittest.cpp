@@ -3,6 +3,7 @@
 // The per-move time is printed after the Google Benchmark table next to a 60 Hz frame.
 #include "BenchMain.h"
 #include "BenchPlotView.h"
+#include "BenchTiming.h"
 #include "channels/KSChannelHitTest.h"
 #include "channels/KSChannelIntersections.h"
 #include "channels/KSPlotStages.h"
@@ -103,14 +104,15 @@ void BM_VIntersectionsAtCursor(benchmark::State& state) {
     benchmark::DoNotOptimize(crossings);
 }
 
-// A horizontal cursor's crossings: every window sample is examined.
-void BM_HIntersectionsWholeTrace(benchmark::State& state) {
+// A horizontal cursor's crossings over the whole window: every crossing, or as drawn (each
+// distinct pixel once).
+void BM_HIntersectionsWholeTrace(benchmark::State& state, decltype(&KSCalcHIntersections) search) {
     Channel& c = TheChannel();
     const TKSTrace trace = c.Trace();
     int64_t crossings = 0;
     const TKSIntersectionCallback count = [&](const TKSIntersection&) { ++crossings; };
     for (auto _ : state)
-        KSCalcHIntersections(trace, cmLine, {}, 400.0, count, c.Scratch);
+        search(trace, cmLine, {}, 400.0, count, c.Scratch);
     benchmark::DoNotOptimize(crossings);
 }
 
@@ -124,7 +126,30 @@ BENCHMARK(BM_HitTestAtPointer)
     ->Args({cmPoint, 1, 1})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VIntersectionsAtCursor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HIntersectionsWholeTrace)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HIntersectionsWholeTrace, every, KSCalcHIntersections)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HIntersectionsWholeTrace, drawn, KSCalcDrawnHIntersections)
+    ->Unit(benchmark::kMicrosecond);
+
+// A horizontal cursor's crossings, every one and as drawn, in one run.
+void PrintHorizontalCrossings() {
+    Channel& c = TheChannel();
+    const TKSTrace trace = c.Trace();
+    int64_t all = 0, drawn = 0;
+    const double exact = ks::bench::BestSeconds(
+        [&] {
+            KSCalcHIntersections(
+                trace, cmLine, {}, 400.0, [&](const TKSIntersection&) { ++all; }, c.Scratch);
+        },
+        5);
+    const double pixels = ks::bench::BestSeconds([&] {
+        KSCalcDrawnHIntersections(
+            trace, cmLine, {}, 400.0, [&](const TKSIntersection&) { ++drawn; }, c.Scratch);
+    });
+    std::printf(
+        "crossings of Y = 400 on the 10,000,000-sample channel: every crossing %.3f ms (%lld), as drawn "
+        "%.3f ms (%lld distinct pixels), ratio %.4f\n",
+        exact * 1e3, (long long)(all / 5), pixels * 1e3, (long long)(drawn / 15), pixels / exact);
+}
 
 // The slowest of many mouse moves (each its own pointer position), in one run.
 void PrintPerMouseMove() {
@@ -150,5 +175,8 @@ void PrintPerMouseMove() {
 } // namespace
 
 int main(int argc, char** argv) {
-    return ks::bench::Run(argc, argv, PrintPerMouseMove);
+    return ks::bench::Run(argc, argv, [] {
+        PrintPerMouseMove();
+        PrintHorizontalCrossings();
+    });
 }

@@ -92,17 +92,7 @@ void PrintFirstStageRatio() {
     const TKSPlotAxes axes = FullView();
     TKSPlotCache cache;
     const double stage = BestSeconds([&] { cache.Update(data, axes, true); });
-    double sink = 0.0;
-    const double plain = BestSeconds([&] {
-        const auto [low, high] = PlainMinMax(Signal().data(), Samples);
-        sink += low + high;
-    });
-    const double vector = BestSeconds([&] {
-        double low, high;
-        ks::MinMax(Signal().data(), Samples, low, high);
-        sink += low + high;
-    });
-    benchmark::DoNotOptimize(sink);
+    const auto [plain, vector] = ks::bench::MinMaxPassSeconds(PlainMinMax, Signal().data(), Samples);
     std::printf("(a) first stage of a 10,000,000-sample ramp channel on a 1,000-pixel view (%zu points): "
                 "%.2f ms; plain min/max pass over the same doubles %.2f ms, ratio %.2f (target <= 2.00); "
                 "vectorised min/max pass (ks::MinMax) %.2f ms, ratio %.2f\n",

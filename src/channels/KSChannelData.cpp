@@ -8,6 +8,7 @@
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace ks::detail {
 namespace {
@@ -306,6 +307,28 @@ double TKSChannelData::GetDrawSampleY(int32_t index) const {
     if (uint32_t(index) >= Channel.DrawY.GetCount())
         throw ERangeError(index);
     return Channel.DrawY.GetView()[uint32_t(index)];
+}
+
+TKSSpanStatistics TKSChannelData::GetSpanStatistics(double x0, double x1) const {
+    if (x0 != x0 || x1 != x1)
+        return {};
+    const double low = std::min(x0, x1);
+    const double high = std::max(x0, x1);
+    std::vector<TKSChunkRef> xChunks, yChunks;
+    return Channel.DataLock.Execute([&] {
+        const TKSSampleSequence& x = Channel.X;
+        const uint32_t count = std::min(x.GetCount(), Channel.Y.GetCount());
+        const TKSSampleView y = Channel.Y.GetView(yChunks);
+        const auto over = [&](TKSIndexSpan span) {
+            return KSSpanStatistics(y, span.First, span.End - span.First);
+        };
+        if (x.IsRamp())
+            return over(KSRampSpan(x.GetRampStart(), count, low, high));
+        const TKSSampleView xs = x.GetView(xChunks);
+        if (x.IsNonDecreasing())
+            return over(KSSortedSpan(xs, count, low, high));
+        return KSSpanStatisticsWhere(xs, y, count, low, high);
+    });
 }
 
 IKSChannelDataSnapshot TKSChannelData::GetDataSnapshot() const {

@@ -7,6 +7,7 @@
 
 #include "KSBuffers.h"
 #include "KSChannelDataSnapshot.h"
+#include "KSSpanStatistics.h"
 
 #include <cstdint>
 
@@ -67,6 +68,12 @@ public:
     // One value of draw X or draw Y; an index outside the draw set throws ERangeError.
     double GetDrawSampleX(int32_t index) const;
     double GetDrawSampleY(int32_t index) const;
+
+    // Statistics of the data set's samples whose X lies between x0 and x1 (either order, both ends
+    // included; NaN in either gives none), in the channel's X units: the index for Y-only data,
+    // else the X given. Found by arithmetic on an index ramp, by binary search on sorted X, and by
+    // testing every X otherwise. NaN and infinities as KSSpanStatistics.h says; gaps change nothing.
+    TKSSpanStatistics GetSpanStatistics(double x0, double x1) const;
 
     IKSChannelDataSnapshot GetDataSnapshot() const;
     IKSChannelDataSnapshot GetDrawDataSnapshot() const;

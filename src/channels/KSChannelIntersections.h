@@ -37,9 +37,26 @@ void KSCalcVIntersections(const TKSTrace& trace, TKSScopeChannelMode mode, const
                           double v, const TKSIntersectionCallback& callback, TKSTraceScratch& scratch);
 // CalcHIntersections: the crossings with the horizontal line Y = v, with the same rules on the Y
 // values (slog values on a logarithmic Y axis, where YValue is slog(v)). In cmStep the crossing lies
-// on the leg at sample i + 1's X position.
+// on the leg at sample i + 1's X position. Every crossing's pixel lies on the line's row.
 void KSCalcHIntersections(const TKSTrace& trace, TKSScopeChannelMode mode, const TKSIntersectionAxes& axes,
                           double v, const TKSIntersectionCallback& callback, TKSTraceScratch& scratch);
+
+// CalcDrawnHIntersections: the crossings with Y = v a drawing needs, one marker per pixel: the
+// same distinct pixels as CalcHIntersections gives, each reported for the first crossing at it in
+// sample order (rarely again). Every crossing lies on the line's row, and on a trace whose X pixels
+// follow the sample order (a ramp, or sorted X) the search jumps from each reported pixel to the
+// last sample at it and passes over 64-sample blocks whose extremes do not reach v: it costs about
+// the pixels crossed, not the crossings (a noisy trace crosses a value in its band hundreds of
+// thousands of times). Unsorted X falls back to every crossing, with a pixel equal to the one
+// before left out.
+void KSCalcDrawnHIntersections(const TKSTrace& trace, TKSScopeChannelMode mode,
+                               const TKSIntersectionAxes& axes, double v,
+                               const TKSIntersectionCallback& callback, TKSTraceScratch& scratch);
+// CalcDrawnVIntersections: CalcVIntersections (already a search near v) with a pixel equal to the
+// one before left out.
+void KSCalcDrawnVIntersections(const TKSTrace& trace, TKSScopeChannelMode mode,
+                               const TKSIntersectionAxes& axes, double v,
+                               const TKSIntersectionCallback& callback, TKSTraceScratch& scratch);
 
 // GetYPointsAtValue: the Y values of the crossings with X = x; GetXPointsAtValue: the X values of the
 // crossings with Y = y. Both in ascending sample order.

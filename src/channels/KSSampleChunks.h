@@ -110,17 +110,27 @@ public:
     // the pyramids show without one.
     template <class F> void ForEachNaN(uint32_t from, uint32_t count, F&& f) const {
         VisitBlocks(from, count, TKSBlockExtremes::HasNaN,
-                    [&](const TKSBlockExtremes*, const double* values, uint32_t n, uint32_t done) {
-                        for (uint32_t k = 0; values && k < n; ++k)
+                    [&](const TKSBlockExtremes* block, const double* values, uint32_t n, uint32_t done) {
+                        for (uint32_t k = 0; !block && k < n; ++k)
                             if (values[k] != values[k])
                                 f(from + done + k);
                     });
     }
 
+    // Calls f(const double* values, uint32_t n, const TKSBlockExtremes* clean) for the pieces of
+    // samples from … from + count - 1 in order: clean is the pyramid block of a piece that holds
+    // none of the flags, else null (always without a built pyramid).
+    template <class F> void ForEachCleanSpan(uint32_t from, uint32_t count, uint8_t flags, F&& f) const {
+        VisitBlocks(from, count, flags,
+                    [&](const TKSBlockExtremes* block, const double* values, uint32_t n, uint32_t) {
+                        f(values, n, block);
+                    });
+    }
+
 private:
     // Walks from … from + count - 1 as the largest pyramid blocks that lie inside it and the
-    // samples between them: visit(block, nullptr, n, done) for a block without any of the
-    // descend flags, else visit(nullptr, values, n, done) for its samples.
+    // samples between them: visit(block, values, n, done) with the block when it holds none of the
+    // descend flags, else with null, so that its samples are read.
     template <class Visit>
     void VisitBlocks(uint32_t from, uint32_t count, uint8_t descend, Visit&& visit) const;
 
@@ -193,10 +203,7 @@ void TKSSampleView::VisitBlocks(uint32_t from, uint32_t count, uint8_t descend, 
                 }
             }
         }
-        if (block)
-            visit(block, nullptr, n, done);
-        else
-            visit(nullptr, chunk.Data + offset, n, done);
+        visit(block, chunk.Data + offset, n, done);
         p += n;
         done += n;
     }

@@ -129,6 +129,18 @@ void TKSSampleSequence::CopyTo(double* dest, uint32_t from, uint32_t count) cons
     }
 }
 
+TKSSampleView TKSSampleSequence::GetView(std::vector<TKSChunkRef>& refs) const {
+    refs.clear();
+    for (const auto& chunk : Chunks) {
+        const bool built = chunk->Pyramid.GetBuiltCount() == ChunkSize;
+        refs.push_back({chunk->Data.get(), built ? &chunk->Pyramid : nullptr});
+    }
+    // At least one entry, so that the view of an empty sequence still tests true.
+    if (refs.empty())
+        refs.push_back({});
+    return {refs.data(), Head, Ramp ? 0 : Count};
+}
+
 void TKSSampleSequence::Materialise() {
     if (!Ramp)
         return;

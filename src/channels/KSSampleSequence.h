@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class TKSSampleSequence {
 public:
@@ -42,6 +43,10 @@ public:
 
     // Copies count values from position from into dest.
     void CopyTo(double* dest, uint32_t from, uint32_t count) const;
+    // The stored values as a view (empty for a ramp) whose chunk table refs is filled with; a chunk's
+    // pyramid is in it only when built over the whole chunk (a draw set built it). Valid while the
+    // sequence is not changed.
+    TKSSampleView GetView(std::vector<TKSChunkRef>& refs) const;
     // Hands the stored values to a draw set (not for a ramp): full chunks shared, the last copied.
     // Chunks the draw set lets go of and nobody else holds come back as the spare.
     void ShareInto(TKSSampleSet& dest) { dest.Assign(Chunks, Head, Count, Spare); }

@@ -313,22 +313,30 @@ TKSIntersectionAxes TKSScopeChannel::GetIntersectionAxes() const {
     return axes;
 }
 
-void TKSScopeChannel::CalcVIntersections(const TKSChannelIntersectionEvent& callback, double x) {
+void TKSScopeChannel::CalcIntersections(TCrossingSearch search, const TKSChannelIntersectionEvent& callback,
+                                        double value) {
     const bool vertical = GetDisplay().IsVertical();
     UseTrace([&](const TKSTrace& trace) {
-        KSCalcVIntersections(
-            trace, GetChannelMode(), GetIntersectionAxes(), x,
+        search(
+            trace, GetChannelMode(), GetIntersectionAxes(), value,
             [&](const TKSIntersection& crossing) { callback(crossing, vertical); }, TraceScratch);
     });
 }
 
+void TKSScopeChannel::CalcVIntersections(const TKSChannelIntersectionEvent& callback, double x) {
+    CalcIntersections(KSCalcVIntersections, callback, x);
+}
+
 void TKSScopeChannel::CalcHIntersections(const TKSChannelIntersectionEvent& callback, double y) {
-    const bool vertical = GetDisplay().IsVertical();
-    UseTrace([&](const TKSTrace& trace) {
-        KSCalcHIntersections(
-            trace, GetChannelMode(), GetIntersectionAxes(), y,
-            [&](const TKSIntersection& crossing) { callback(crossing, vertical); }, TraceScratch);
-    });
+    CalcIntersections(KSCalcHIntersections, callback, y);
+}
+
+void TKSScopeChannel::CalcDrawnVIntersections(const TKSChannelIntersectionEvent& callback, double x) {
+    CalcIntersections(KSCalcDrawnVIntersections, callback, x);
+}
+
+void TKSScopeChannel::CalcDrawnHIntersections(const TKSChannelIntersectionEvent& callback, double y) {
+    CalcIntersections(KSCalcDrawnHIntersections, callback, y);
 }
 
 TKSScopeRealPoints TKSScopeChannel::GetYPointsAtValue(double x) {

@@ -89,6 +89,10 @@ public:
     // The crossings of the last plot with the vertical line X = x, or the horizontal line Y = y.
     void CalcVIntersections(const TKSChannelIntersectionEvent& callback, double x);
     void CalcHIntersections(const TKSChannelIntersectionEvent& callback, double y);
+    // The same crossings as far as a drawing needs them: each distinct pixel at least once, at most
+    // a few times (KSCalcDrawnHIntersections: cheap enough for every frame on a long noisy trace).
+    void CalcDrawnVIntersections(const TKSChannelIntersectionEvent& callback, double x);
+    void CalcDrawnHIntersections(const TKSChannelIntersectionEvent& callback, double y);
     TKSScopeRealPoints GetYPointsAtValue(double x);
     TKSScopeRealPoints GetXPointsAtValue(double y);
     TKSRealArrayHandle NET_GetYPointsAtValue(double x) { return NET_MakeArray(GetYPointsAtValue(x)); }
@@ -171,6 +175,9 @@ private:
     TKSPlotPass GetHighlightPass() const;
     TKSTraceStyle GetTraceStyle() const;
     TKSIntersectionAxes GetIntersectionAxes() const;
+    using TCrossingSearch = void (*)(const TKSTrace&, TKSScopeChannelMode, const TKSIntersectionAxes&, double,
+                                     const TKSIntersectionCallback&, TKSTraceScratch&);
+    void CalcIntersections(TCrossingSearch search, const TKSChannelIntersectionEvent& callback, double value);
     // Calls use with the last plot under the draw lock (not at all before the first plot).
     void UseTrace(const std::function<void(const TKSTrace& trace)>& use) const;
 

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <numbers>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,10 +34,12 @@ std::vector<TKSIntersection> Vertical(TestTrace& t, TKSScopeChannelMode mode, do
     return found;
 }
 
+// Every crossing with Y = v, or with search those it gives (the drawn ones).
 std::vector<TKSIntersection> Horizontal(TestTrace& t, TKSScopeChannelMode mode, double v,
-                                        const TKSIntersectionAxes& axes = SampleAxes()) {
+                                        const TKSIntersectionAxes& axes = SampleAxes(),
+                                        decltype(&KSCalcHIntersections) search = KSCalcHIntersections) {
     std::vector<TKSIntersection> found;
-    KSCalcHIntersections(
+    search(
         t.View(), mode, axes, v, [&](const TKSIntersection& c) { found.push_back(c); }, t.Scratch);
     return found;
 }
@@ -276,5 +283,144 @@ TEST(ChannelIntersectionsTest, ReducedSortedXYCrossesLikeTheUnreducedTrace) {
     for (double y : {0.0, 25.0, -49.0}) {
         SCOPED_TRACE(y);
         same(Horizontal(full, cmLine, y, {}), Horizontal(reduced, cmLine, y, {}));
+    }
+}
+
+namespace {
+
+// A sine of 40 with noise of ±20, on 400 columns: a value inside the noisy band is crossed many
+// times in each column it meets. With step, values are multiples of 0.5, so many samples equal one.
+TestTrace NoisyTrace(uint32_t count, bool quantised = false) {
+    std::vector<double> y(count);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> noise(-20.0, 20.0);
+    for (uint32_t i = 0; i < count; ++i) {
+        y[i] = 40.0 * std::sin(2 * std::numbers::pi * i / 50'000.0) + noise(random);
+        if (quantised)
+            y[i] = std::round(y[i] * 2) / 2;
+    }
+    TestTrace t = TestTrace::Ramp(y);
+    t.Axes = ZoomedAxes({0, 0, 400, 200}, 0, count - 1);
+    return t;
+}
+
+struct PixelOrder {
+    bool operator()(TPoint a, TPoint b) const { return std::pair(a.X, a.Y) < std::pair(b.X, b.Y); }
+};
+using PixelSet = std::set<TPoint, PixelOrder>;
+
+} // namespace
+
+// The drawn crossings give the exact crossings' distinct pixels: each once where the X pixels follow
+// the samples (a ramp, sorted X), with the values of the first exact crossing at that pixel; with
+// unsorted X never the same pixel twice in a row.
+TEST(ChannelIntersectionsTest, DrawnCrossingsGiveTheExactDistinctPixels) {
+    struct Case {
+        const char* name;
+        std::function<void(TestTrace&)> setUp;
+        double v;
+        TKSScopeChannelMode mode = cmLine;
+        bool oncePerPixel = true;
+        bool dense = true; // crossed many times per pixel where reduced
+    };
+    const auto zoomIn = [](TestTrace& t) { t.Axes = ZoomedAxes({0, 0, 400, 200}, 12'000, 12'300); };
+    const auto xy = [](TestTrace& t, bool sorted) {
+        t.X.resize(t.Y.size());
+        for (size_t i = 0; i < t.X.size(); ++i)
+            t.X[i] = sorted ? 0.5 * double(i / 2) : double(i ^ 1); // unsorted: pairs swapped
+        t.XSorted = sorted;
+        t.Axes = ZoomedAxes({0, 0, 400, 200}, 0, t.X.size() / 2.0);
+    };
+    const Case cases[] = {
+        {"reduced ramp", [](TestTrace&) {}, 20},
+        {"reduced ramp, chunked with pyramids", [](TestTrace& t) { t.Chunked = true; }, 20},
+        {"ramp not reduced", zoomIn, 40},
+        {"gaps",
+         [](TestTrace& t) {
+             t.Gaps = {1'000, 12'345, 12'346, 60'001};
+         },
+         20},
+        {"NaN samples",
+         [](TestTrace& t) {
+             for (size_t i = 3; i < t.Y.size(); i += 101)
+                 t.Y[i] = NaN;
+             t.Chunked = true;
+         },
+         20},
+        {"step mode", [](TestTrace&) {}, 20, cmStep},
+        {"step mode, not reduced", zoomIn, 40, cmStep},
+        {"value at samples", [](TestTrace& t) { t = NoisyTrace(200'000, true); }, 20},
+        {"value outside the data", [](TestTrace&) {}, 75},
+        {"spikes across 64-sample block borders, one cut out by gaps",
+         [](TestTrace& t) {
+             std::fill(t.Y.begin(), t.Y.end(), 0.0);
+             for (uint32_t s : {4096u + 64, 8192u + 127, 40'960u + 64 * 20, 81'920u + 64 * 7})
+                 t.Y[s] = 10;
+             t.Gaps = {81'920 + 64 * 7, 81'920 + 64 * 7 + 1};
+         },
+         5, cmLine, true, false},
+        {"logarithmic Y axis", [](TestTrace& t) { t.Axes.YLog = true; }, 20},
+        {"vertical scope",
+         [](TestTrace& t) {
+             t.Axes = PixelAxes({0, 0, 200, 400}, true);
+             t.Axes.XMax = t.Axes.DMax = double(t.Y.size() - 1);
+             t.Axes.ScaleX = -399.0 / t.Axes.XMax;
+         },
+         20},
+        {"sorted XY", [&](TestTrace& t) { xy(t, true); }, 20},
+        {"sorted XY, M4-reduced", [&](TestTrace& t) { xy(t, true), t.ReduceXY = true; }, 20},
+        {"unsorted XY", [&](TestTrace& t) { xy(t, false); }, 20, cmLine, false},
+    };
+    for (const Case& c : cases) {
+        TestTrace t = NoisyTrace(200'000);
+        c.setUp(t);
+        t.Plot();
+        const std::vector<TKSIntersection> exact = Horizontal(t, c.mode, c.v);
+        std::map<TPoint, TKSIntersection, PixelOrder> first;
+        for (const TKSIntersection& e : exact)
+            first.emplace(e.Pixel, e);
+        const std::vector<TKSIntersection> drawn =
+            Horizontal(t, c.mode, c.v, SampleAxes(), KSCalcDrawnHIntersections);
+        PixelSet pixels;
+        for (size_t k = 0; k < drawn.size(); ++k) {
+            pixels.insert(drawn[k].Pixel);
+            if (k > 0) {
+                EXPECT_NE(drawn[k].Pixel, drawn[k - 1].Pixel) << c.name << " crossing " << k;
+            }
+            if (!c.oncePerPixel)
+                continue;
+            const auto at = first.find(drawn[k].Pixel);
+            ASSERT_NE(at, first.end()) << c.name << " crossing " << k;
+            EXPECT_EQ(drawn[k].SamplePosition, at->second.SamplePosition) << c.name << " crossing " << k;
+            EXPECT_EQ(drawn[k].XValue, at->second.XValue) << c.name;
+            EXPECT_EQ(drawn[k].YValue, at->second.YValue) << c.name;
+        }
+        PixelSet expected;
+        for (const auto& [pixel, crossing] : first)
+            expected.insert(pixel);
+        EXPECT_EQ(pixels, expected) << c.name;
+        if (c.oncePerPixel) {
+            EXPECT_EQ(drawn.size(), expected.size()) << c.name;
+        }
+        // Reduced traces cross the value many times per pixel, the others about once.
+        const size_t many = !c.dense ? 0 : t.Cache.GetWindow().IsReduced() ? 3 * expected.size() : 10;
+        if (c.v == 75) {
+            EXPECT_TRUE(exact.empty()) << c.name;
+        } else {
+            EXPECT_GT(exact.size(), many) << c.name << ": too few crossings to tell";
+        }
+    }
+}
+
+// Every crossing with a horizontal line lies on the line's row, however the rows of the samples
+// around it were rounded.
+TEST(ChannelIntersectionsTest, HorizontalCrossingsLieOnTheLinesRow) {
+    TestTrace t = NoisyTrace(20'000);
+    t.Plot();
+    for (const double v : {20.0, 20.4, 20.5, -7.25}) {
+        const std::vector<TKSIntersection> found = Horizontal(t, cmLine, v);
+        ASSERT_FALSE(found.empty()) << v;
+        for (const TKSIntersection& c : found)
+            ASSERT_EQ(c.Pixel.Y, int32_t(std::nearbyint(100 - v))) << v << " at " << c.SamplePosition;
     }
 }

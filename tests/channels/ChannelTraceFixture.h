@@ -5,6 +5,7 @@
 
 #include "channels/KSChannelTrace.h"
 #include "channels/KSPlotStages.h"
+#include "channels/KSSampleSequence.h"
 
 #include <cstdint>
 #include <optional>
@@ -44,8 +45,10 @@ struct TestTrace {
     std::vector<int32_t> Gaps;
     bool XSorted = false;  // the draw set's flag (the caller sees that X is sorted)
     bool ReduceXY = false; // sorted X may be M4-reduced
+    bool Chunked = false;  // Y held as a draw set holds it: in chunks with their min/max pyramids
     TKSPlotAxes Axes = PixelAxes();
     std::optional<TKSSampleArray> YView, XView;
+    TKSSampleSet YChunks;
     TKSPlotData Data;
     TKSPlotCache Cache;
     TKSTraceScratch Scratch;
@@ -69,6 +72,12 @@ struct TestTrace {
         YView.emplace(Y.data(), uint32_t(Y.size()));
         XView.emplace(X.data(), uint32_t(X.size()));
         Data.Y = YView->GetView();
+        if (Chunked) {
+            TKSSampleSequence chunks;
+            chunks.Append(Y.data(), uint32_t(Y.size()));
+            chunks.ShareInto(YChunks);
+            Data.Y = YChunks.GetView();
+        }
         Data.Count = uint32_t(Y.size());
         Data.X = X.empty() ? TKSSampleView() : XView->GetView();
         Data.XCount = uint32_t(X.size());
