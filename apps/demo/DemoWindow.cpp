@@ -225,12 +225,18 @@ void TDemoWindow::WaitForRecord() {
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall); // RecordLoaded
 }
 
-// Where the record's cursors stand and how far apart they are.
+// Where the record's cursors stand, how far apart they are, and what the samples between them
+// measure (computed on every stored sample, not on the drawn trace).
 void TDemoWindow::ShowSpanReadout() {
     const double begin = SpanBegin->GetPosition()->GetX();
     const double end = SpanEnd->GetPosition()->GetX();
+    const TKSSpanStatistics stats = Record->GetCursorLinks()->GetItem(0)->GetSpanStatistics(*RecordChannel);
+    const auto volts = [&](double v) { return Record->GetYValueText(v) + " V"; };
     const std::string text = "Cursors:  " + XText(*Record, begin) + "  to  " + XText(*Record, end) +
-                             ",  span " + XText(*Record, std::fabs(end - begin));
+                             ",  span " + XText(*Record, std::fabs(end - begin)) + "  |  " +
+                             QLocale().toString(qulonglong(stats.Count)).toStdString() + " samples,  min " +
+                             volts(stats.Min) + ",  max " + volts(stats.Max) + ",  mean " +
+                             volts(stats.Mean) + ",  RMS " + volts(stats.Rms);
     Readout->setText(QString::fromStdString(text));
 }
 

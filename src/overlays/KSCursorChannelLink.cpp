@@ -253,14 +253,15 @@ void TKSScopeCursor::PopulateLink() {
         link->PopulateLink();
 }
 
-// Only channels on the cursor's own axis are crossed; their crossings come in data units.
+// Only channels on the cursor's own axis are crossed; their crossings come in data units, one per
+// pixel they fall on (a noisy trace may cross a line hundreds of thousands of times).
 void TKSScopeCursor::DrawVChannelIntersections(TDKCanvas& canvas, double value, int32_t, bool ghost) {
     const TKSDisplayAxis* axis = GetXAxis();
     for (const TKSDisplayCursorChannelLink* link : *Channels) {
         TKSScopeChannel* channel = link->GetChannel();
         if (!axis || !channel || !channel->GetVisible() || channel->GetAxisXAxis() != axis)
             continue;
-        channel->CalcVIntersections(
+        channel->CalcDrawnVIntersections(
             [&](const TKSIntersection& crossing, bool) { link->DrawCrossing(canvas, crossing, true, ghost); },
             axis->ScaleTickToData(value));
     }

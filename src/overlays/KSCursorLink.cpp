@@ -1,6 +1,8 @@
 #include "KSCursorLink.h"
 
 #include "axes/KSDisplayAxis.h"
+#include "channels/KSChannelData.h"
+#include "channels/KSScopeChannel.h"
 #include "display/KSDisplayHighlighting.h"
 #include "display/KSDisplayPersistent.h"
 
@@ -549,6 +551,17 @@ void TKSScopeCursorLink::DrawSelection(TDKCanvas& canvas, const TRect& rect) con
     TDKCanvasSave save(canvas);
     canvas.SelectBrush(*Selection->GetBrush());
     canvas.FillRect(span);
+}
+
+TKSSpanStatistics TKSScopeCursorLink::GetSpanStatistics(const TKSScopeChannel& channel) const {
+    const TKSDisplayCursor* a = GetBeginCursor();
+    const TKSDisplayCursor* b = GetEndCursor();
+    const TKSDisplayAxis* axis = channel.GetAxisXAxis();
+    if (!a || !b || !axis || !a->HasVertical() || !b->HasVertical() || a->GetXAxis() != axis ||
+        b->GetXAxis() != axis)
+        return {};
+    return channel.GetData()->GetSpanStatistics(axis->ScaleTickToData(a->GetPosition()->GetX()),
+                                                axis->ScaleTickToData(b->GetPosition()->GetX()));
 }
 
 TAlphaColor TKSScopeCursorLink::GetLegendPenColor() const {

@@ -5,6 +5,7 @@
 
 #include "KSDisplayCursor.h"
 #include "KSOptionalLabel.h"
+#include "channels/KSSpanStatistics.h"
 
 #include <memory>
 #include <string>
@@ -68,6 +69,7 @@ private:
 };
 
 class TKSDisplayCursorLinks;
+class TKSScopeChannel;
 
 class TKSDisplayCursorLink : public TKSDisplaySelectableCollectionItem {
 public:
@@ -148,6 +150,10 @@ public:
     ~TKSScopeCursorLink() override;
 
     TKSScopeSelection* GetSelection() const { return Selection.get(); }
+    // Statistics of the channel's stored samples between the X values of two vertical cursors (both
+    // with a vertical line on one X axis, the channel's X axis); a count of 0 when they measure no
+    // X span. The positions are read here (UI thread); the samples under the channel's data lock.
+    TKSSpanStatistics GetSpanStatistics(const TKSScopeChannel& channel) const;
 
     void Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, const TRect& rect) override;
     TAlphaColor GetLegendPenColor() const override;

@@ -289,3 +289,30 @@ TEST(CursorForms, RoundTripOfEveryKind) {
     DKReadForm(early, late);
     EXPECT_EQ(late.GetCursorLinks()->GetItem(0)->GetEndCursor(), late.GetCursors()->GetItem(2));
 }
+
+// Between two vertical cursors, the channel's stored samples; NaN samples are not counted.
+TEST(CursorLinkStatistics, SamplesBetweenTwoVerticalCursors) {
+    TLinkScope s;
+    TKSScopeCursor* a = s.AddCursor(ckVertical, 8.0);
+    TKSScopeCursor* b = s.AddCursor(ckBoth, 2.0, 40.0);
+    TKSScopeCursorLink* link = s.Link(a, b);
+    TKSSpanStatistics stats = link->GetSpanStatistics(s.Channel());
+    EXPECT_EQ(stats.Count, 7u);
+    EXPECT_EQ(stats.Min, 20.0);
+    EXPECT_EQ(stats.Max, 80.0);
+    EXPECT_EQ(stats.PeakToPeak, 60.0);
+    EXPECT_DOUBLE_EQ(stats.Mean, 50.0);
+    EXPECT_DOUBLE_EQ(stats.Rms, std::sqrt(20300.0 / 7.0));
+
+    std::vector<double> y{0, 10, 20, 30, 40, std::nan(""), 60, 70, 80, 90, 100};
+    s.Channel().GetData()->SetYData(y.data(), uint32_t(y.size()));
+    stats = link->GetSpanStatistics(s.Channel());
+    EXPECT_EQ(stats.Count, 6u);
+    EXPECT_DOUBLE_EQ(stats.Mean, 300.0 / 6.0);
+
+    b->SetKind(ckHorizontal);
+    stats = link->GetSpanStatistics(s.Channel());
+    EXPECT_EQ(stats.Count, 0u);
+    EXPECT_TRUE(std::isnan(stats.Mean));
+    EXPECT_TRUE(std::isnan(stats.Min));
+}
