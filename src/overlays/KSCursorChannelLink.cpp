@@ -273,9 +273,9 @@ void TKSScopeCursor::DrawHChannelIntersections(TDKCanvas& canvas, double value, 
         TKSScopeChannel* channel = link->GetChannel();
         if (!axis || !channel || !channel->GetVisible() || channel->GetAxisYAxis() != axis)
             continue;
-        channel->CalcHIntersections([&](const TKSIntersection& crossing,
-                                        bool) { link->DrawCrossing(canvas, crossing, false, ghost); },
-                                    axis->ScaleTickToData(value));
+        channel->CalcDrawnHIntersections([&](const TKSIntersection& crossing,
+                                             bool) { link->DrawCrossing(canvas, crossing, false, ghost); },
+                                         axis->ScaleTickToData(value));
     }
 }
 
