@@ -1,5 +1,8 @@
 #include "KSDisplayHighlighting.h"
 
+#include "KSDataDisplay.h"
+#include "KSHighlightInfo.h"
+
 TKSDisplayItemHighlighting::TKSDisplayItemHighlighting(TKSDataDisplay& display)
     : TKSDisplayPersistent(display) {}
 
@@ -94,4 +97,36 @@ const TDKClassProperties& TKSDataDisplayHighlighting::Properties() {
             .Object("Zones", &T::GetZones)
             .Object("Ellipses", &T::GetEllipses);
     return table;
+}
+
+bool KSIsHighlightTarget(const TKSHighlightInfo& info, const TDKPersistent* item,
+                         const TKSItemHighlightKind& kind) {
+    return info.Item == item || info.*kind.Legend == item || info.*kind.Drag == item;
+}
+
+bool KSGetItemHighlighted(const TKSDataDisplay& display, const TDKPersistent* item,
+                          const TKSItemHighlightKind& kind) {
+    const TKSHighlightInfo* info = display.GetHighlightInfo();
+    const TKSDataDisplayHighlighting* highlighting = display.GetHighlighting();
+    return info && highlighting && KSIsHighlightTarget(*info, item, kind) &&
+           (highlighting->*kind.Settings)()->GetHiglightLegendButton();
+}
+
+bool KSSetItemHighlighted(TKSDataDisplay& display, TDKPersistent* item, const TKSItemHighlightKind& kind,
+                          bool value) {
+    TKSHighlightInfo* info = display.GetHighlightInfo();
+    const TKSDataDisplayHighlighting* highlighting = display.GetHighlighting();
+    if (!info || !highlighting)
+        return false;
+    if (!value)
+        info->*kind.Legend = nullptr;
+    else if ((highlighting->*kind.Settings)()->GetHiglightFromLegend())
+        info->*kind.Legend = item;
+    return true;
+}
+
+bool KSIsItemDragged(const TKSDataDisplay& display, const TDKPersistent* item,
+                     const TKSItemHighlightKind& kind) {
+    const TKSHighlightInfo* info = display.GetHighlightInfo();
+    return info && info->*kind.Drag == item;
 }

@@ -127,3 +127,26 @@ private:
     std::unique_ptr<TKSDisplayItemHighlighting> Zones;
     std::unique_ptr<TKSDisplayItemHighlighting> Ellipses;
 };
+
+struct TKSHighlightInfo;
+
+// How one kind of overlay item (cursors, cursor links ...) is highlighted: its fields in the
+// display's highlight state and its settings.
+struct TKSItemHighlightKind {
+    TDKPersistent* TKSHighlightInfo::*Legend;
+    TDKPersistent* TKSHighlightInfo::*Drag;
+    TKSDisplayItemHighlighting* (TKSDisplayHighlighting::*Settings)() const;
+};
+// The item is under the mouse, highlighted from the legend or dragged.
+bool KSIsHighlightTarget(const TKSHighlightInfo& info, const TDKPersistent* item,
+                         const TKSItemHighlightKind& kind);
+// Such an item while its kind highlights the legend button.
+bool KSGetItemHighlighted(const TKSDataDisplay& display, const TDKPersistent* item,
+                          const TKSItemHighlightKind& kind);
+// True highlights the item from the legend (when its kind allows that); false ends any legend
+// highlight of the kind. Answers whether the display has a highlight state.
+bool KSSetItemHighlighted(TKSDataDisplay& display, TDKPersistent* item, const TKSItemHighlightKind& kind,
+                          bool value);
+// The item is being dragged.
+bool KSIsItemDragged(const TKSDataDisplay& display, const TDKPersistent* item,
+                     const TKSItemHighlightKind& kind);

@@ -26,6 +26,10 @@ int32_t Percent(int32_t start, int32_t extent, double fraction) {
     return start + int32_t(std::lround(extent * fraction));
 }
 
+const TKSItemHighlightKind LinkHighlight{&TKSHighlightInfo::LegendCursorLink,
+                                         &TKSHighlightInfo::DragCursorLink,
+                                         &TKSDisplayHighlighting::GetCursorLinks};
+
 } // namespace
 } // namespace ks::detail
 
@@ -226,8 +230,7 @@ bool TKSDisplayCursorLink::IsVisible() const {
 }
 
 bool TKSDisplayCursorLink::IsHighlightTarget(const TKSHighlightInfo& info) const {
-    const TDKPersistent* self = this;
-    return info.Item == self || info.LegendCursorLink == self || info.DragCursorLink == self;
+    return KSIsHighlightTarget(info, this, LinkHighlight);
 }
 
 // Two cursors measure along X when both have a vertical line on one X axis; along Y likewise.
@@ -454,27 +457,16 @@ bool TKSDisplayCursorLink::CustomLegendDraw(TDKCanvas& canvas, int32_t x, int32_
 }
 
 bool TKSDisplayCursorLink::GetHighlighted() const {
-    const TKSHighlightInfo* info = GetDisplay().GetHighlightInfo();
-    const TKSDataDisplayHighlighting* highlighting = GetDisplay().GetHighlighting();
-    return info && highlighting && IsHighlightTarget(*info) &&
-           highlighting->GetCursorLinks()->GetHiglightLegendButton();
+    return KSGetItemHighlighted(GetDisplay(), this, LinkHighlight);
 }
 
 void TKSDisplayCursorLink::SetHighlighted(bool value) {
-    TKSHighlightInfo* info = GetDisplay().GetHighlightInfo();
-    const TKSDataDisplayHighlighting* highlighting = GetDisplay().GetHighlighting();
-    if (!info || !highlighting)
-        return;
-    if (!value)
-        info->LegendCursorLink = nullptr;
-    else if (highlighting->GetCursorLinks()->GetHiglightFromLegend())
-        info->LegendCursorLink = this;
-    InvalidateItem();
+    if (KSSetItemHighlighted(GetDisplay(), this, LinkHighlight, value))
+        InvalidateItem();
 }
 
 bool TKSDisplayCursorLink::GetMouseDown() const {
-    const TKSHighlightInfo* info = GetDisplay().GetHighlightInfo();
-    return info && info->DragCursorLink == this;
+    return KSIsItemDragged(GetDisplay(), this, LinkHighlight);
 }
 
 const TDKClassProperties& TKSDisplayCursorLink::Properties() {

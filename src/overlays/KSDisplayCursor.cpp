@@ -29,6 +29,9 @@ int32_t AddOffset(int32_t start, double offset) {
     return start + int32_t(std::lround(std::clamp(offset, -1e7, 1e7)));
 }
 
+const TKSItemHighlightKind CursorHighlight{&TKSHighlightInfo::LegendCursor, &TKSHighlightInfo::DragCursor,
+                                           &TKSDisplayHighlighting::GetCursors};
+
 } // namespace
 } // namespace ks::detail
 
@@ -212,8 +215,7 @@ TKSDisplayCursor::TLineGeometry TKSDisplayCursor::Geometry(const TRect& rect, bo
 }
 
 bool TKSDisplayCursor::IsHighlightTarget(const TKSHighlightInfo& info) const {
-    const TDKPersistent* self = this;
-    return info.Item == self || info.LegendCursor == self || info.DragCursor == self;
+    return KSIsHighlightTarget(info, this, CursorHighlight);
 }
 
 double TKSDisplayCursor::ValueAtMouse(bool vLine, TPoint mouse, const TRect& rect) const {
@@ -368,27 +370,16 @@ TCursor TKSDisplayCursor::GetMouseCursorFor(const TKSHighlightInfo& info) const 
 }
 
 bool TKSDisplayCursor::GetHighlighted() const {
-    const TKSHighlightInfo* info = GetDisplay().GetHighlightInfo();
-    const TKSDataDisplayHighlighting* highlighting = GetDisplay().GetHighlighting();
-    return info && highlighting && IsHighlightTarget(*info) &&
-           highlighting->GetCursors()->GetHiglightLegendButton();
+    return KSGetItemHighlighted(GetDisplay(), this, CursorHighlight);
 }
 
 void TKSDisplayCursor::SetHighlighted(bool value) {
-    TKSHighlightInfo* info = GetDisplay().GetHighlightInfo();
-    const TKSDataDisplayHighlighting* highlighting = GetDisplay().GetHighlighting();
-    if (!info || !highlighting)
-        return;
-    if (!value)
-        info->LegendCursor = nullptr;
-    else if (highlighting->GetCursors()->GetHiglightFromLegend())
-        info->LegendCursor = this;
-    InvalidateItem();
+    if (KSSetItemHighlighted(GetDisplay(), this, CursorHighlight, value))
+        InvalidateItem();
 }
 
 bool TKSDisplayCursor::GetMouseDown() const {
-    const TKSHighlightInfo* info = GetDisplay().GetHighlightInfo();
-    return info && info->DragCursor == this;
+    return KSIsItemDragged(GetDisplay(), this, CursorHighlight);
 }
 
 const TDKClassProperties& TKSDisplayCursor::Properties() {
