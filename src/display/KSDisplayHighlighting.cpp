@@ -101,7 +101,7 @@ const TDKClassProperties& TKSDataDisplayHighlighting::Properties() {
 
 bool KSIsHighlightTarget(const TKSHighlightInfo& info, const TDKPersistent* item,
                          const TKSItemHighlightKind& kind) {
-    return info.Item == item || info.*kind.Legend == item || info.*kind.Drag == item;
+    return info.Item == item || info.*kind.Legend == item || (kind.Drag && info.*kind.Drag == item);
 }
 
 bool KSGetItemHighlighted(const TKSDataDisplay& display, const TDKPersistent* item,
@@ -128,5 +128,5 @@ bool KSSetItemHighlighted(TKSDataDisplay& display, TDKPersistent* item, const TK
 bool KSIsItemDragged(const TKSDataDisplay& display, const TDKPersistent* item,
                      const TKSItemHighlightKind& kind) {
     const TKSHighlightInfo* info = display.GetHighlightInfo();
-    return info && info->*kind.Drag == item;
+    return info && kind.Drag && info->*kind.Drag == item;
 }

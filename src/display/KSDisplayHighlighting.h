@@ -131,7 +131,7 @@ private:
 struct TKSHighlightInfo;
 
 // How one kind of overlay item (cursors, cursor links ...) is highlighted: its fields in the
-// display's highlight state and its settings.
+// display's highlight state (Drag null for a kind that is never dragged) and its settings.
 struct TKSItemHighlightKind {
     TDKPersistent* TKSHighlightInfo::*Legend;
     TDKPersistent* TKSHighlightInfo::*Drag;

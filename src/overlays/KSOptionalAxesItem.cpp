@@ -56,3 +56,20 @@ const TDKClassProperties& TKSOptionalAxesDisplayCollectionItem::Properties() {
             .DefineIntegers("AxisIndex_", &T::ReadAxisIndices, &T::WriteAxisIndices);
     return table;
 }
+
+const TDKClassProperties& TKSOptionalAxesCursorDisplayCollectionItem::Properties() {
+    using T = TKSOptionalAxesCursorDisplayCollectionItem;
+    static const TDKClassProperties table =
+        TDKPropertiesOf<T, TKSOptionalAxesDisplayCollectionItem>("TKSOptionalAxesCursorDisplayCollectionItem")
+            .Cursor("MouseCursor", &T::GetMouseCursor, &T::SetMouseCursor, 0);
+    return table;
+}
+
+const TDKClassProperties& TKSDisplayElementPosition::Properties() {
+    using T = TKSDisplayElementPosition;
+    static const TDKClassProperties table =
+        TDKPropertiesOf<T, TDKPersistentNotify>("TKSDisplayElementPosition")
+            .Double("X", &T::GetX, &T::SetX, 0.0)
+            .Double("Y", &T::GetY, &T::SetY, 0.0);
+    return table;
+}

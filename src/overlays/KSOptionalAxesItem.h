@@ -46,3 +46,37 @@ private:
     TKSDisplayAxis* LinkedY = nullptr;
     TKSAxisBindings Axes;
 };
+
+// An axes-bound item with its own mouse pointer (zones, text labels).
+class TKSOptionalAxesCursorDisplayCollectionItem : public TKSOptionalAxesDisplayCollectionItem {
+public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
+    using TKSOptionalAxesDisplayCollectionItem::TKSOptionalAxesDisplayCollectionItem;
+
+    // Shown while the pointer is over the item; 0 for the display's own.
+    TCursor GetMouseCursor() const { return MouseCursor; }
+    void SetMouseCursor(TCursor value) { GetSetter().Setter(MouseCursor, value); }
+
+private:
+    TCursor MouseCursor = 0;
+};
+
+// A point of an overlay item in its axes' values.
+class TKSDisplayElementPosition : public TDKPersistentNotify {
+public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
+    using TDKPersistentNotify::TDKPersistentNotify;
+
+    double GetX() const { return X; }
+    void SetX(double value) { GetSetter().Setter(X, value, ChangeAction()); }
+    double GetY() const { return Y; }
+    void SetY(double value) { GetSetter().Setter(Y, value, ChangeAction()); }
+
+private:
+    double X = 0.0;
+    double Y = 0.0;
+};

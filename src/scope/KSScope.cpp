@@ -5,6 +5,7 @@
 #include "axes/KSScopeAxes.h"
 #include "overlays/KSCursorChannelLink.h"
 #include "overlays/KSCursorLink.h"
+#include "overlays/KSDisplayTextLabel.h"
 
 // The pin lists come before the channels, whose collection keeps its pins in them.
 TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
@@ -16,6 +17,7 @@ TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
     DataView = std::make_unique<TKSScopeDataView>(*this);
     Cursors = std::make_unique<TKSScopeCursors>(*this, *Channels);
     CursorLinks = std::make_unique<TKSScopeCursorLinks>(*this, *Cursors);
+    Labels = std::make_unique<TKSScopeTextLabels>(*this);
     Channels->Add();
 }
 
@@ -25,6 +27,7 @@ TKSScope::~TKSScope() {
     InputPins->Disconnect();
     XInputPins->Disconnect();
     // Links name cursors, cursors name channels: each goes before what it names.
+    Labels.reset();
     CursorLinks.reset();
     Cursors.reset();
     Channels.reset();
@@ -64,6 +67,8 @@ void TKSScope::Loaded() {
         channel->PopulateLink();
     Cursors->PopulateLinks();
     CursorLinks->PopulateLinks();
+    for (TKSDisplayTextLabel* label : *Labels)
+        label->PopulateLink();
 }
 
 void TKSScope::SetVertical(bool value) {
@@ -123,6 +128,7 @@ void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const 
         canvas.SetBrushColor(GetColor());
         DataView->Draw(ddpForeground, canvas, IsVertical(), ForImage);
         DrawChannels(canvas, region, ForImage);
+        Labels->Draw(canvas, GetOverlayRect());
         if (!ForImage)
             DrawMouseSelections(canvas, region);
         Cursors->Draw(canvas, GetOverlayRect());
@@ -168,6 +174,7 @@ const TDKClassProperties& TKSScope::Properties() {
                                                 .StoredWhen([](const T&) { return true; })
                                                 .Collection("Cursors", &T::GetCursors)
                                                 .Collection("CursorLinks", &T::GetCursorLinks)
+                                                .Collection("Labels", &T::GetLabels)
                                                 .Bool("Vertical", &T::GetVertical, &T::SetVertical, false)
                                                 .StoredWhen([](const T&) { return true; })
                                                 .UInt32("SizeLimit", &T::GetSizeLimit, &T::SetSizeLimit, 0u)

@@ -13,6 +13,7 @@
 
 class TKSScopeCursorLinks;
 class TKSScopeCursors;
+class TKSScopeTextLabels;
 class TKSScopeXAxis;
 class TKSScopeYAxis;
 
@@ -55,6 +56,7 @@ public:
     TKSScopeChannels* GetChannels() const { return Channels.get(); }
     TKSScopeCursors* GetCursors() const { return Cursors.get(); }
     TKSScopeCursorLinks* GetCursorLinks() const { return CursorLinks.get(); }
+    TKSScopeTextLabels* GetLabels() const { return Labels.get(); }
     // The data view one pixel shorter, as the axes map the last row: what overlays draw and are
     // hit in.
     TRect GetOverlayRect() const;
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<TKSScopeChannels> Channels;
     std::unique_ptr<TKSScopeCursors> Cursors;
     std::unique_ptr<TKSScopeCursorLinks> CursorLinks;
+    std::unique_ptr<TKSScopeTextLabels> Labels;
     bool EventsSuppressed = false;
     bool Vertical = false;
     uint32_t SizeLimit = 0;

@@ -6,6 +6,7 @@
 #include "display/KSDisplayHighlighting.h"
 #include "overlays/KSCursorChannelLink.h"
 #include "overlays/KSCursorLink.h"
+#include "overlays/KSDisplayTextLabel.h"
 
 #include <QToolTip>
 
@@ -68,43 +69,55 @@ void TKSScopeDataView::IntHitTests() {
     if (Info.DragCursor || Info.DragCursorLink)
         return;
     Info.Item = Info.SubItem = nullptr;
+    OverlayPointer = false;
     if (!GetDrawRect().Contains(MousePoint) || MouseIsDown) {
         ChangeItem(previous, nullptr);
         return;
     }
     // The overlay kinds come before the channels, each collection from its last item to its
-    // first (the item drawn on top wins): cursors, cursor links, then (as they arrive) marker
-    // groups, zones, elliptic zones, text labels.
-    if (HitTestCursors(previous) || HitTestCursorLinks(previous) || HitTestChannels(previous))
+    // first (the item drawn on top wins): cursors, cursor links, (as they arrive: marker groups,
+    // zones, elliptic zones,) text labels.
+    if (HitTestCursors(previous) || HitTestCursorLinks(previous) || HitTestLabels(previous) ||
+        HitTestChannels(previous))
         return;
     ChangeItem(previous, nullptr);
-    GetDisplay().RestoreCursor(coItem);
+    // An overlay that does not take the highlight still shows its pointer.
+    if (!OverlayPointer)
+        GetDisplay().RestoreCursor(coItem);
 }
 
 bool TKSScopeDataView::HitTestCursors(TDKPersistent* previous) {
-    if (!Scope.GetHighlighting()->GetCursors()->GetMouseHighlighting())
+    const TKSDisplayItemHighlighting& kind = *Scope.GetHighlighting()->GetCursors();
+    if (!kind.GetMouseHighlighting())
         return false;
     TKSDisplayCursor* cursor =
         Scope.GetCursors()->HitTest(Info, MousePoint.X, MousePoint.Y, Scope.GetOverlayRect());
-    if (!cursor)
-        return false;
-    ShowItemCursor(cursor->GetMouseCursorFor(Info));
-    Info.Item = cursor;
-    ChangeItem(previous, cursor);
-    return true;
+    return cursor && TakeHit(previous, cursor, cursor->GetMouseCursorFor(Info), kind);
 }
 
-// A link changes the mouse cursor; it takes the highlight only while link highlighting is on.
 bool TKSScopeDataView::HitTestCursorLinks(TDKPersistent* previous) {
     TKSDisplayCursorLink* link =
         Scope.GetCursorLinks()->HitTest(Info, MousePoint.X, MousePoint.Y, Scope.GetOverlayRect());
-    if (!link)
+    return link &&
+           TakeHit(previous, link, link->GetMouseCursor(), *Scope.GetHighlighting()->GetCursorLinks());
+}
+
+bool TKSScopeDataView::HitTestLabels(TDKPersistent* previous) {
+    TKSDisplayTextLabel* label =
+        Scope.GetLabels()->HitTest(MousePoint.X, MousePoint.Y, Scope.GetOverlayRect());
+    return label && TakeHit(previous, label, label->GetMouseCursor(), *Scope.GetHighlighting()->GetLabels());
+}
+
+// An overlay item under the mouse shows its pointer; it takes the highlight (and ends the hit
+// test) only while its kind is highlighted from the mouse, else the items below are tested.
+bool TKSScopeDataView::TakeHit(TDKPersistent* previous, TDKPersistent* item, TCursor cursor,
+                               const TKSDisplayItemHighlighting& kind) {
+    ShowItemCursor(cursor);
+    OverlayPointer = true;
+    if (!kind.GetMouseHighlighting())
         return false;
-    ShowItemCursor(link->GetMouseCursor());
-    if (!Scope.GetHighlighting()->GetCursorLinks()->GetMouseHighlighting())
-        return false;
-    Info.Item = link;
-    ChangeItem(previous, link);
+    Info.Item = item;
+    ChangeItem(previous, item);
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class TKSDisplayItemHighlighting;
 class TKSScope;
 class TKSScopeChannel;
 
@@ -72,6 +73,9 @@ private:
     void IntHitTests();
     bool HitTestCursors(TDKPersistent* previous);
     bool HitTestCursorLinks(TDKPersistent* previous);
+    bool HitTestLabels(TDKPersistent* previous);
+    bool TakeHit(TDKPersistent* previous, TDKPersistent* item, TCursor cursor,
+                 const TKSDisplayItemHighlighting& kind);
     bool HitTestChannels(TDKPersistent* previous);
     // A press on a cursor or a cursor link starts dragging it.
     bool StartDrag(TMouseButton button, TShiftState shift, TPoint p);
@@ -94,7 +98,8 @@ private:
     TKSHighlightInfo Info;
     TPoint MousePoint{-1000, -1000};
     TPoint DownPoint;
-    bool MouseIsDown = false; // a rubber band or pan gesture is in progress
-    bool Dragging = false;    // a cursor or cursor link is being dragged
+    bool MouseIsDown = false;    // a rubber band or pan gesture is in progress
+    bool Dragging = false;       // a cursor or cursor link is being dragged
+    bool OverlayPointer = false; // the last hit test showed an overlay item's pointer
     TChannelHit Hit;
 };
