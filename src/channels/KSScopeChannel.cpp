@@ -182,16 +182,44 @@ TKSPlotStyle TKSScopeChannel::GetPlotStyle() const {
 }
 
 void TKSScopeChannel::Draw(TDKCanvas& canvas, const TRect& rect, bool ForImage) {
+    const bool highlighted = !ForImage && IsDrawnHighlighted();
+    UpdatePlot(rect, highlighted, true, [&](const TKSPlotStyle& style, const TKSPlotHooks& hooks) {
+        const TKSPlotView view = GetPlotView(PlotAxes);
+        if (highlighted)
+            KSPlotChannelData(canvas, style, GetHighlightPass(), KSPlotPointsOf(Cache), view, Scratch, hooks);
+        KSPlotChannelData(canvas, style, TKSPlotPass{}, KSPlotPointsOf(Cache), view, Scratch, hooks);
+    });
+}
+
+void TKSScopeChannel::GetPlotPoints(const TRect& rect, bool ForImage, std::vector<TPoint>& points) {
+    points.clear();
+    UpdatePlot(rect, !ForImage && IsDrawnHighlighted(), false, [&](const TKSPlotStyle&, const TKSPlotHooks&) {
+        const std::vector<int32_t>& x = Cache.GetPlotX();
+        const std::vector<int32_t>& y = Cache.GetPlotY();
+        for (size_t i = 0; i < x.size(); ++i)
+            if (Cache.HasPoint(i))
+                points.push_back({x[i], y[i]});
+    });
+}
+
+// A plot made for someone else (a channel link) takes the news of a new draw set; the channel's
+// own next plot still reports it to OnChannelDraw.
+void TKSScopeChannel::UpdatePlot(const TRect& rect, bool highlighted, bool own,
+                                 const std::function<void(const TKSPlotStyle&, const TKSPlotHooks&)>& use) {
     if (!GetVisible() || !LinkedX || !LinkedY)
         return;
     const TKSPlotAxes axes = GetPlotAxes(rect);
-    const bool highlighted = !ForImage && IsDrawnHighlighted();
     PlotDrawSet([&](const TKSPlotData& data, bool renewed) {
         if (data.Count == 0) {
             Cache.Clear();
             return;
         }
-        FireChannelDraw(data, renewed);
+        if (own) {
+            FireChannelDraw(data, renewed || RenewedUnreported);
+            RenewedUnreported = false;
+        } else {
+            RenewedUnreported = RenewedUnreported || renewed;
+        }
         const TKSPlotStyle style = GetPlotStyle();
         const TKSPlotHooks hooks = GetPlotHooks(data);
         // Every pass drawn from the cache must keep its pixels under M4 reduction.
@@ -200,10 +228,7 @@ void TKSScopeChannel::Draw(TDKCanvas& canvas, const TRect& rect, bool ForImage) 
         Cache.Update(data, axes, renewed, reducible);
         PlotAxes = axes;
         Plotted = true;
-        const TKSPlotView view = GetPlotView(axes);
-        if (highlighted)
-            KSPlotChannelData(canvas, style, GetHighlightPass(), KSPlotPointsOf(Cache), view, Scratch, hooks);
-        KSPlotChannelData(canvas, style, TKSPlotPass{}, KSPlotPointsOf(Cache), view, Scratch, hooks);
+        use(style, hooks);
     });
 }
 

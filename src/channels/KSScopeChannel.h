@@ -68,6 +68,10 @@ public:
 
     // Plots the draw set into the data view rect through the bound axes (nothing when hidden).
     void Draw(TDKCanvas& canvas, const TRect& rect, bool ForImage);
+    // The plot points Draw would draw (reduced when the trace is), positions only, from the same
+    // first stage (a channel link draws from them just before the channel, which then finds the
+    // stage done).
+    void GetPlotPoints(const TRect& rect, bool ForImage, std::vector<TPoint>& points);
     // The next Draw rebuilds the pixel caches without new data (axes rebound, view resized).
     void InvalidateChannel() { Cache.Invalidate(); }
     // The first stage's results of the last Draw.
@@ -169,6 +173,9 @@ private:
     TKSPlotAxes GetPlotAxes(const TRect& rect) const;
     TKSPlotView GetPlotView(const TKSPlotAxes& axes) const;
     void FireChannelDraw(const TKSPlotData& data, bool renewed);
+    // The first stage over the view (own: the channel's plot, which fires OnChannelDraw), then use.
+    void UpdatePlot(const TRect& rect, bool highlighted, bool own,
+                    const std::function<void(const TKSPlotStyle&, const TKSPlotHooks&)>& use);
     TKSPlotHooks GetPlotHooks(const TKSPlotData& data);
     // Whether the highlight pass is drawn under the normal one.
     bool IsDrawnHighlighted() const;
@@ -195,6 +202,7 @@ private:
     TKSPlotCache Cache;
     TKSPlotAxes PlotAxes; // the axes of the last plot, which the caches were mapped with
     bool Plotted = false;
+    bool RenewedUnreported = false; // a new draw set reached a plot that OnChannelDraw did not see
     TKSPlotScratch Scratch;
     mutable TKSTraceScratch TraceScratch;
     std::vector<double> EventSamples; // the draw set's Y joined for OnChannelDraw

@@ -51,6 +51,11 @@ void TKSScopeChannels::AfterNewItemCreated(TDKCollectionItem* item) {
     GetDisplay().InvalidateRecalc();
 }
 
+void TKSScopeChannels::AfterNewItemDestroyed(int32_t index) {
+    TKSOptionalDisplayCollection::AfterNewItemDestroyed(index);
+    Host.ChannelDeleted(index);
+}
+
 void TKSScopeChannels::Update(TDKCollectionItem* item) {
     TKSOptionalDisplayCollection::Update(item);
     if (item)

@@ -30,6 +30,8 @@ public:
     virtual void SetEventsSuppressed(bool value) = 0;
     virtual TPWPinList* GetInputPins() const = 0;
     virtual TPWPinList* GetXInputPins() const = 0;
+    // The channel at index was deleted (the channels after it moved down one).
+    virtual void ChannelDeleted(int32_t /*index*/) {}
 };
 
 class TKSScopeChannels : public TKSOptionalDisplayCollection<TKSScopeChannel, TPWExtCollection>,
@@ -63,6 +65,7 @@ public:
 protected:
     std::unique_ptr<TDKCollectionItem> CreateItem() override;
     void AfterNewItemCreated(TDKCollectionItem* item) override;
+    void AfterNewItemDestroyed(int32_t index) override;
 
 private:
     // IKSChannelInputSync: what the channels' inputs ask for.

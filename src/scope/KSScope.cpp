@@ -3,6 +3,7 @@
 #include "DKCanvas.h"
 #include "KSScopeDataView.h"
 #include "axes/KSScopeAxes.h"
+#include "channels/KSChannelLinks.h"
 #include "overlays/KSCursorChannelLink.h"
 #include "overlays/KSCursorLink.h"
 #include "overlays/KSDisplayTextLabel.h"
@@ -12,6 +13,7 @@ TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
     InputPins = std::make_unique<TPWPinList>(this);
     XInputPins = std::make_unique<TPWPinList>(this);
     Channels = std::make_unique<TKSScopeChannels>(*this, *this);
+    ChannelLinks = std::make_unique<TKSDisplayChannelLinks>(*this, *Channels);
     XAxis = std::make_unique<TKSScopeXAxis>(*this);
     YAxis = std::make_unique<TKSScopeYAxis>(*this);
     DataView = std::make_unique<TKSScopeDataView>(*this);
@@ -30,6 +32,7 @@ TKSScope::~TKSScope() {
     Labels.reset();
     CursorLinks.reset();
     Cursors.reset();
+    ChannelLinks.reset();
     Channels.reset();
 }
 
@@ -65,6 +68,7 @@ void TKSScope::Loaded() {
     TKSDataChart::Loaded();
     for (TKSScopeChannel* channel : *Channels)
         channel->PopulateLink();
+    ChannelLinks->PopulateLinks();
     Cursors->PopulateLinks();
     CursorLinks->PopulateLinks();
     for (TKSDisplayTextLabel* label : *Labels)
@@ -149,6 +153,7 @@ void TKSScope::DrawChannels(TDKCanvas& canvas, const TDKRegion& region, bool For
     if (view.IsEmpty() || !Meets(view, region))
         return;
     const TRect rect = GetOverlayRect();
+    ChannelLinks->Draw(canvas, rect, ForImage);
     for (TKSScopeChannel* channel : *Channels)
         if (channel->GetVisible())
             channel->Draw(canvas, rect, ForImage);
@@ -158,6 +163,11 @@ void TKSScope::DrawHitPoints(TDKCanvas& canvas) {
     for (TKSScopeChannel* channel : *Channels)
         if (channel->GetVisible())
             channel->DrawHitPoint(canvas);
+}
+
+void TKSScope::ChannelDeleted(int32_t index) {
+    if (ChannelLinks)
+        ChannelLinks->ChannelDeleted(index);
 }
 
 void TKSScope::Print(QPrinter& printer) {
@@ -172,6 +182,7 @@ const TDKClassProperties& TKSScope::Properties() {
                                                 .Object("YAxis", &T::GetYAxis)
                                                 .Collection("Channels", &T::GetChannels)
                                                 .StoredWhen([](const T&) { return true; })
+                                                .Collection("ChannelLinks", &T::GetChannelLinks)
                                                 .Collection("Cursors", &T::GetCursors)
                                                 .Collection("CursorLinks", &T::GetCursorLinks)
                                                 .Collection("Labels", &T::GetLabels)

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <memory>
 
+class TKSDisplayChannelLinks;
 class TKSScopeCursorLinks;
 class TKSScopeCursors;
 class TKSScopeTextLabels;
@@ -54,6 +55,9 @@ public:
     TPWPinList* GetXInputPins() const override { return XInputPins.get(); }
 
     TKSScopeChannels* GetChannels() const { return Channels.get(); }
+    // Areas or bars between two channels, drawn just before the channels.
+    TKSDisplayChannelLinks* GetChannelLinks() const { return ChannelLinks.get(); }
+    void ChannelDeleted(int32_t index) override;
     TKSScopeCursors* GetCursors() const { return Cursors.get(); }
     TKSScopeCursorLinks* GetCursorLinks() const { return CursorLinks.get(); }
     TKSScopeTextLabels* GetLabels() const { return Labels.get(); }
@@ -96,6 +100,7 @@ private:
     std::unique_ptr<TPWPinList> InputPins;
     std::unique_ptr<TPWPinList> XInputPins;
     std::unique_ptr<TKSScopeChannels> Channels;
+    std::unique_ptr<TKSDisplayChannelLinks> ChannelLinks;
     std::unique_ptr<TKSScopeCursors> Cursors;
     std::unique_ptr<TKSScopeCursorLinks> CursorLinks;
     std::unique_ptr<TKSScopeTextLabels> Labels;
