@@ -1,8 +1,11 @@
 #pragma once
 // A scope of a given size, laid out, whose main axes the tests fix to known ranges.
 
+#include "DKCanvas.h"
 #include "axes/KSScopeAxes.h"
 #include "scope/KSScope.h"
+
+#include <QImage>
 
 struct TTestScope {
     explicit TTestScope(int32_t width = 800, int32_t height = 480) {
@@ -12,6 +15,13 @@ struct TTestScope {
     void Layout() {
         Scope.InvalidateRecalc();
         Scope.RecalculateViewRects();
+    }
+    // The scope rendered as an image of its size, after the channels took their new data.
+    QImage Render() {
+        Scope.RefreshView();
+        QImage image = DKMakeBitmap(Scope.GetWidth(), Scope.GetHeight());
+        Scope.CopyToBitmap(image);
+        return image;
     }
     TKSScopeXAxis& X() { return *Scope.GetXAxis(); }
     TKSScopeYAxis& Y() { return *Scope.GetYAxis(); }

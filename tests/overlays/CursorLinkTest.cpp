@@ -47,12 +47,6 @@ struct TLinkScope : TTestScope {
         link->SetEndCursor(b);
         return link;
     }
-    QImage Render() {
-        Scope.RefreshView();
-        QImage image = DKMakeBitmap(Scope.GetWidth(), Scope.GetHeight());
-        Scope.CopyToBitmap(image);
-        return image;
-    }
     TRect R() const { return Scope.GetOverlayRect(); }
     int32_t ColumnOf(double x) const {
         return KSCursorVPixel(KSCursorAxisScale(*Scope.GetXAxis(), true), x, R(), false);

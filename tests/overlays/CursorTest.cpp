@@ -37,12 +37,6 @@ struct TCursorScope : TTestScope {
         cursor->GetPosition()->SetY(y);
         return cursor;
     }
-    QImage Render() {
-        Scope.RefreshView();
-        QImage image = DKMakeBitmap(Scope.GetWidth(), Scope.GetHeight());
-        Scope.CopyToBitmap(image);
-        return image;
-    }
     TRect Overlay() const { return Scope.GetOverlayRect(); }
     int32_t ColumnOf(double x) const {
         return KSCursorVPixel(KSCursorAxisScale(*Scope.GetXAxis(), true), x, Overlay(), false);

@@ -31,12 +31,6 @@ struct TLabelScope : TTestScope {
         label->GetFont()->SetSize(14);
         return label;
     }
-    QImage Render() {
-        Scope.RefreshView();
-        QImage image = DKMakeBitmap(Scope.GetWidth(), Scope.GetHeight());
-        Scope.CopyToBitmap(image);
-        return image;
-    }
     TRect R() const { return Scope.GetOverlayRect(); }
     // Light pixels of the (smoothed) text in a rectangle.
     static int32_t TextPixels(const QImage& image, const TRect& r) {

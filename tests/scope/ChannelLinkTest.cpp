@@ -35,12 +35,6 @@ struct TLinkedScope : TTestScope {
         link->GetBrush()->SetColor(Fill);
         return link;
     }
-    QImage Render() {
-        Scope.RefreshView();
-        QImage image = DKMakeBitmap(Scope.GetWidth(), Scope.GetHeight());
-        Scope.CopyToBitmap(image);
-        return image;
-    }
     int32_t Row(double y) const { return Scope.GetYAxis()->ScaleToPixel(y); }
     int32_t Column(double x) const { return Scope.GetXAxis()->ScaleToPixel(x); }
 };
