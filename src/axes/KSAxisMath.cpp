@@ -165,6 +165,21 @@ int32_t KSScaleToPixel(const TKSAxisMap& map, double value) {
     return AddPixel(map.PixelStart, delta);
 }
 
+double KSPixelToScaleTick(const TKSAxisMap& map, int32_t pixel) {
+    const auto [lo, hi] = KSWidenEmptyRange({map.Min, map.Max});
+    const bool fromHigh = map.Vertical != KSGetIsOposite(map.IsYAxis, map.Vertical, map.Reversed);
+    const double len = map.PixelLength;
+    const double delta = double(pixel) - map.PixelStart;
+    if (len <= 0.0)
+        return lo;
+    if (!KSIsLogScale(map.ScaleMode)) {
+        const double step = NonZeroWidth(hi - lo) / len;
+        return fromHigh ? hi - delta * step : lo + delta * step;
+    }
+    const double s = KSGetScaleInfo(lo, hi, len, true, KSGetScaleReversed(map.IsYAxis, map.Reversed)).Scale;
+    return KSSlogInverse(fromHigh ? KSSlog(hi) - delta / s : KSSlog(lo) - delta / s);
+}
+
 int32_t KSGetPosFromValue(const TKSAxisMap& map, double value) {
     const double lo = map.Min;
     const double hi = map.Max;

@@ -87,6 +87,9 @@ struct TKSAxisMap {
 
 // ScaleToPixel: equal ends are widened by one on each side (KSWidenEmptyRange).
 int32_t KSScaleToPixel(const TKSAxisMap& map, double value);
+// Its inverse: the scale-tick value KSScaleToPixel maps onto pixel, so that what is dropped at
+// the mouse is drawn under it.
+double KSPixelToScaleTick(const TKSAxisMap& map, int32_t pixel);
 // GetPosFromValue: the zones' variant over (length - 1) pixels.
 int32_t KSGetPosFromValue(const TKSAxisMap& map, double value);
 // GetPositionFromMouse: pixel to value over `rect` for the range (min, max). PixelToScale passes the

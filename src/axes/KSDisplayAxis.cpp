@@ -642,6 +642,10 @@ double TKSDisplayAxis::GetPositionFromMouse(double pixel, double min, double max
                                   GetIsOposite());
 }
 
+double TKSDisplayAxis::PixelToScaleTick(int32_t pixel) const {
+    return KSPixelToScaleTick(GetAxisMap(), pixel);
+}
+
 double TKSDisplayAxis::PixelToScale(double pixel) const {
     const TKSValuePair tick = GetTickZoomed();
     return GetPositionFromMouse(pixel, tick.Min, tick.Max, GetDisplay().GetDataViewRect());

@@ -191,6 +191,8 @@ public:
     int32_t ScaleToPixel(double value) const;
     int32_t GetPosFromValue(double value) const;
     double PixelToScale(double pixel) const;
+    // The exact inverse of ScaleToPixel.
+    double PixelToScaleTick(int32_t pixel) const;
     virtual double GetPositionFromMouse(double pixel, double min, double max, const TRect& rect) const;
     // The value under a point of the data view; false outside it.
     bool GetValueAt(int32_t x, int32_t y, double& value) const;

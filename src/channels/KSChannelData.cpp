@@ -135,7 +135,7 @@ template <KSSampleElement T> void TKSChannelData::AddYData(const T* data, uint32
         const uint32_t skipped = Skipped(count, limit);
         if (ContinueX(skipped, count - skipped, limit))
             Channel.Ramp = true;
-        Channel.DropGaps(dropped);
+        Channel.LeftFront(dropped);
     });
 }
 
@@ -176,7 +176,7 @@ void TKSChannelData::AddXY(const E* xdata, uint32_t xcount, const E* ydata, uint
         if (gap)
             Channel.AppendGap(static_cast<int32_t>(Channel.Y.GetCount()));
         AppendNewest(Channel.X, xdata, xcount, limit);
-        Channel.DropGaps(AppendNewest(Channel.Y, ydata, ycount, limit));
+        Channel.LeftFront(AppendNewest(Channel.Y, ydata, ycount, limit));
     });
 }
 
@@ -201,7 +201,7 @@ void TKSChannelData::AppendPointY(double y, bool gap, uint32_t limit) {
     TKSSampleSequence& ys = Channel.Y;
     const uint32_t dropped = Overflow(ys.GetCount(), 1, limit);
     ys.DropFront(dropped);
-    Channel.DropGaps(dropped);
+    Channel.LeftFront(dropped);
     ys.Append(&y, 1);
     if (gap)
         Channel.AppendGap(static_cast<int32_t>(ys.GetCount() - 1));

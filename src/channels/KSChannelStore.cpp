@@ -33,11 +33,19 @@ void TKSChannelStore::AddGapAt(int32_t index) {
 }
 
 void TKSChannelStore::ShiftGaps(uint32_t count) {
-    DataLock.Execute([&] { DropGaps(count); });
+    DataLock.Execute([&] { LeftFront(count); });
 }
 
 IKSIntegerBuffer TKSChannelStore::GetGaps() const {
     return DataLock.Execute([&] { return CopyGaps(); });
+}
+
+uint64_t TKSChannelStore::GetScrolledOut() const {
+    return DataLock.Execute([&] { return ScrolledOut; });
+}
+
+uint64_t TKSChannelStore::GetDrawScrolledOut() const {
+    return DrawLock.Execute([&] { return DrawScrolledOut; });
 }
 
 bool TKSChannelStore::GetRamp() const {
@@ -53,7 +61,7 @@ void TKSChannelStore::ApplySizeLimit() {
         if (X.GetCount() > limit)
             X.DropFront(X.GetCount() - limit);
         Y.DropFront(dropped);
-        DropGaps(dropped);
+        LeftFront(dropped);
         MarkDataChanged();
     });
 }
@@ -149,11 +157,11 @@ void TKSChannelStore::PopulateDrawBuffers() {
     {
         TPWCriticalSectionLock data(DataLock);
         TPWCriticalSectionLock draw(DrawLock);
-        // The draw copy of the channel's markers is taken here once channels carry markers.
         TakeDrawX(X);
         Y.ShareInto(DrawY);
         DrawGaps = CopyGaps();
         DrawRamp = Ramp;
+        DrawScrolledOut = ScrolledOut;
         DrawSetRenewed = true;
         // Cleared inside the data lock: a write that lands after the copy is never lost.
         DataChanged.store(false, std::memory_order_release);
@@ -236,7 +244,8 @@ void TKSChannelStore::AppendGap(int32_t index) {
         Gaps.push_back(GapBase + index);
 }
 
-void TKSChannelStore::DropGaps(uint32_t count) {
+void TKSChannelStore::LeftFront(uint32_t count) {
+    ScrolledOut += count;
     if (Gaps.empty())
         return;
     GapBase += count;

@@ -42,6 +42,10 @@ public:
     void AddGapAt(int32_t index);
     void ShiftGaps(uint32_t count);
     IKSIntegerBuffer GetGaps() const;
+    // How many samples have left the front of the data set (size limit, scrolling) since the
+    // channel was made: what keeps a sample position on its sample. The draw set's as it was taken.
+    uint64_t GetScrolledOut() const;
+    uint64_t GetDrawScrolledOut() const;
     // True while X of the data set is the evenly spaced ascending index ramp.
     bool GetRamp() const;
     // Set by every write, cleared when the draw set is taken.
@@ -88,7 +92,8 @@ private:
 
     // Unlocked parts; callers hold the data lock.
     void AppendGap(int32_t index);
-    void DropGaps(uint32_t count);
+    // count samples left the front of the data set: gaps and scroll count follow.
+    void LeftFront(uint32_t count);
     IKSIntegerBuffer CopyGaps() const;
     void MarkDataChanged();
 
@@ -113,6 +118,7 @@ private:
     // from the front only moves GapBase and pops what fell off (no pass over the whole list).
     std::deque<int64_t> Gaps;
     int64_t GapBase = 0;
+    uint64_t ScrolledOut = 0;
     bool Ramp = false;
     double SampleRate = 0.0;
     std::atomic<bool> DataChanged = false;
@@ -128,5 +134,6 @@ private:
     TKSSampleSet DrawY;
     IKSIntegerBuffer DrawGaps;
     bool DrawRamp = false;
+    uint64_t DrawScrolledOut = 0;
     bool DrawSetRenewed = false;
 };

@@ -28,7 +28,8 @@ using namespace ks::detail;
 
 TKSScopeChannel::TKSScopeChannel(TKSScopeChannels& collection)
     : TKSDisplayChannel(collection), TKSChannelStore(static_cast<IKSChannelHost*>(this)),
-      Channels(collection), Input(std::make_unique<TKSChannelInput>(*this, collection)) {
+      Channels(collection), Input(std::make_unique<TKSChannelInput>(*this, collection)),
+      Markers(std::make_unique<TKSScopeChannelMarkers>(GetDisplay(), *this)) {
     AxesRebound();
 }
 
@@ -38,6 +39,7 @@ TKSScopeChannel::~TKSScopeChannel() {
     Input->Detach();
     CloseDataHandles();
     DestroyPins();
+    Markers.reset();
     for (IKSChannelElementLink* link : std::vector<IKSChannelElementLink*>(ElementLinks))
         link->ChannelRemoved(*this);
     GetDisplay().ItemDestroyed(this);
@@ -189,6 +191,66 @@ void TKSScopeChannel::Draw(TDKCanvas& canvas, const TRect& rect, bool ForImage) 
             KSPlotChannelData(canvas, style, GetHighlightPass(), KSPlotPointsOf(Cache), view, Scratch, hooks);
         KSPlotChannelData(canvas, style, TKSPlotPass{}, KSPlotPointsOf(Cache), view, Scratch, hooks);
     });
+    DrawMarkers(canvas, rect, ForImage);
+}
+
+void TKSScopeChannel::DrawMarkers(TDKCanvas& canvas, const TRect& rect, bool ForImage) {
+    if (!Plotted || !GetVisible()) {
+        for (TKSScopeChannelMarker* marker : *Markers)
+            marker->ClearDrawing();
+        return;
+    }
+    if (Markers->GetCount() == 0)
+        return;
+    const TKSHighlightInfo* info = GetDisplay().GetHighlightInfo();
+    auto* dragged =
+        info && !ForImage ? dynamic_cast<TKSScopeChannelMarker*>(info->DragChannelMarker) : nullptr;
+    if (dragged && (&dragged->GetChannel() != this || !dragged->IsDragged()))
+        dragged = nullptr;
+    const uint64_t scrolledOut = GetDrawScrolledOut();
+    ReadDrawSet([&](const TKSPlotData& data) {
+        const TKSPlotWindow& window = Cache.GetWindow();
+        TPoint pixel;
+        TKSRealPoint values;
+        for (TKSScopeChannelMarker* marker : *Markers) {
+            const double position = marker->GetDrawPosition(scrolledOut);
+            const bool shown = marker->GetGroup() && marker->GetGroup()->GetVisible() &&
+                               position >= window.Start && position < double(window.Start) + window.Count;
+            if (shown && MarkerPixel(data, position, pixel, values))
+                marker->Draw(canvas, rect, pixel, values, false);
+            else
+                marker->ClearDrawing();
+        }
+        if (dragged &&
+            MarkerPixel(data,
+                        dragged->GetDrawPosition(scrolledOut) + info->DragPosition - dragged->GetPosition(),
+                        pixel, values))
+            dragged->DrawDrag(canvas, rect, pixel, values);
+    });
+}
+
+// Between two samples the pixel and the values are interpolated, as the trace runs between them.
+bool TKSScopeChannel::MarkerPixel(const TKSPlotData& data, double position, TPoint& pixel,
+                                  TKSRealPoint& values) {
+    if (!(position >= 0.0) || position >= data.Count || !LinkedX)
+        return false;
+    const uint32_t first = uint32_t(position);
+    const uint32_t count = first + 1 < data.Count ? 2 : 1;
+    const double f = position - first;
+    int32_t px[2] = {}, py[2] = {};
+    double scratch[2];
+    KSMapXPixels(data, first, count, PlotAxes, px, scratch);
+    KSMapYPixels(data.Y, first, count, PlotAxes, py, scratch);
+    const uint32_t last = count - 1;
+    if (px[0] == KSNoPixel || py[0] == KSNoPixel || px[last] == KSNoPixel || py[last] == KSNoPixel)
+        return false;
+    const auto lerp = [f](double a, double b) { return a + f * (b - a); };
+    const int32_t along = int32_t(std::lround(lerp(px[0], px[last])));
+    const int32_t across = int32_t(std::lround(lerp(py[0], py[last])));
+    pixel = PlotAxes.Vertical ? TPoint{across, along} : TPoint{along, across};
+    values = {LinkedX->DataToScaleTick(lerp(SampleX(data, first), SampleX(data, first + last))),
+              lerp(data.Y[first], data.Y[first + last])};
+    return true;
 }
 
 void TKSScopeChannel::GetPlotPoints(const TRect& rect, bool ForImage, std::vector<TPoint>& points) {
@@ -461,6 +523,7 @@ const TDKClassProperties& TKSScopeChannel::Properties() {
     static const TDKClassProperties table =
         TDKPropertiesOf<T, TKSDisplayChannel>("TKSScopeChannel")
             .Enum("ShadeMode", &T::GetShadeMode, &T::SetShadeMode, csmZero, KSChannelShadeModeNames)
-            .Bool("Synchronize", &T::GetSynchronize, &T::SetSynchronize, true);
+            .Bool("Synchronize", &T::GetSynchronize, &T::SetSynchronize, true)
+            .Collection("Markers", &T::GetMarkers);
     return table;
 }

@@ -13,6 +13,7 @@
 #include "KSChannelStore.h"
 #include "KSDisplayChannel.h"
 #include "KSRealArrayHandle.h"
+#include "KSScopeChannelMarkers.h"
 #include "PWExtCollection.h"
 #include "axes/KSAxisChannel.h"
 
@@ -74,6 +75,8 @@ public:
     void GetPlotPoints(const TRect& rect, bool ForImage, std::vector<TPoint>& points);
     // The next Draw rebuilds the pixel caches without new data (axes rebound, view resized).
     void InvalidateChannel() { Cache.Invalidate(); }
+    // The markers fixed to samples of this channel, drawn after its trace.
+    TKSScopeChannelMarkers* GetMarkers() const { return Markers.get(); }
     // The first stage's results of the last Draw.
     const TKSPlotCache& GetPlotCache() const { return Cache; }
 
@@ -173,6 +176,11 @@ private:
     TKSPlotAxes GetPlotAxes(const TRect& rect) const;
     TKSPlotView GetPlotView(const TKSPlotAxes& axes) const;
     void FireChannelDraw(const TKSPlotData& data, bool renewed);
+    // The markers at their samples in the window of the last plot, and one being dragged on this
+    // channel at its drag position; markers outside the window are not hit until drawn again.
+    void DrawMarkers(TDKCanvas& canvas, const TRect& rect, bool ForImage);
+    // The screen pixel and the values (X in scale-tick units) at a fractional draw-set position.
+    bool MarkerPixel(const TKSPlotData& data, double position, TPoint& pixel, TKSRealPoint& values);
     // The first stage over the view (own: the channel's plot, which fires OnChannelDraw), then use.
     void UpdatePlot(const TRect& rect, bool highlighted, bool own,
                     const std::function<void(const TKSPlotStyle&, const TKSPlotHooks&)>& use);
@@ -197,6 +205,7 @@ private:
     TKSDisplayAxis* LinkedX = nullptr;
     TKSDisplayAxis* LinkedY = nullptr;
     std::vector<IKSChannelElementLink*> ElementLinks;
+    std::unique_ptr<TKSScopeChannelMarkers> Markers;
     bool Synchronize = true;
     TKSChannelShadeMode ShadeMode = csmZero;
     TKSPlotCache Cache;

@@ -246,6 +246,7 @@ void TKSDataDisplay::Resize() {
 }
 
 void TKSDataDisplay::Loaded() {
+    FormLoading = false;
     RecalcPending = true;
 }
 

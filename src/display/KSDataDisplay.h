@@ -24,6 +24,7 @@ class TDKCanvasImpl;
 class TKSDisplayAxis;
 class TKSDisplayTitle;
 class TKSDisplayTrails;
+class TKSDisplayMarkerGroups;
 class TKSDisplayView;
 class TKSDisplayZoom;
 class TKSDataDisplayHighlighting;
@@ -91,6 +92,8 @@ public:
     virtual TKSHighlightInfo* GetHighlightInfo() const { return nullptr; }
     // The Highlighting settings; null for a display without them.
     virtual TKSDataDisplayHighlighting* GetHighlighting() const { return nullptr; }
+    // The marker groups, which channel markers join; null for a display without markers.
+    virtual TKSDisplayMarkerGroups* GetDisplayMarkerGroups() const { return nullptr; }
     // Whether the item holds the mouse hit point, and drawing that point (marker and label) with
     // the canvas's pen and brush, as the item set them up.
     virtual bool HoldsMouseHit(const TDKPersistent* /*item*/) const { return false; }
@@ -155,6 +158,9 @@ public:
     virtual bool PopulateDrawBuffers() { return false; }
 
     void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
+    // A form is being read into the display: items made now take their references from it.
+    bool GetFormLoading() const { return FormLoading; }
+    void Loading() override { FormLoading = true; }
     void Loaded() override;
 
     // Divides the plot among the views; does nothing unless a layout is pending.
@@ -260,6 +266,7 @@ private:
     bool CursorOverridden[2] = {false, false};
     TKSDisplayNavigateMode NavigateMode = nmZoom;
     bool Hold = false;
+    bool FormLoading = false;
     uint32_t RefreshInterval = 100;
     bool Visible = true;
     int32_t TabOrder = -1;

@@ -25,6 +25,8 @@ struct TKSHighlightInfo {
     TDKPersistent* DragMarker = nullptr;
     double DragX = 0.0; // the dragged marker's position in scale-tick units
     double DragY = 0.0;
+    TDKPersistent* DragChannelMarker = nullptr;
+    double DragPosition = 0.0; // the dragged channel marker's sample position
 
     // The mouse left the display: nothing is hovered or highlighted from the legend any more; the
     // hit flags stay for the elements that read them when they move.
@@ -36,7 +38,7 @@ struct TKSHighlightInfo {
     void Forget(const TDKPersistent* element) {
         for (TDKPersistent** field :
              {&Item, &LegendCursor, &LegendCursorLink, &LegendLabel, &LegendMarkerGroup, &LegendItem,
-              &SubItem, &DragCursor, &DragCursorLink, &CaptureItem, &DragMarker})
+              &SubItem, &DragCursor, &DragCursorLink, &CaptureItem, &DragMarker, &DragChannelMarker})
             if (*field == element)
                 *field = nullptr;
     }

@@ -5,25 +5,25 @@
 
 #include <algorithm>
 
-TKSOptionalAxesDisplayCollectionItem::TKSOptionalAxesDisplayCollectionItem(TDKCollection& collection)
-    : TKSOptionalDisplayCollectionItem(collection), Axes(GetDisplay(), GetLock(), [this] { Relink(); }) {
+TKSAxisElementBinding::TKSAxisElementBinding(TKSDataDisplay& display, IDKLock& lock)
+    : Display(display), Axes(display, lock, [this] { Relink(); }) {
     Relink();
 }
 
-TKSOptionalAxesDisplayCollectionItem::~TKSOptionalAxesDisplayCollectionItem() {
+TKSAxisElementBinding::~TKSAxisElementBinding() {
     Relink(LinkedX, nullptr);
     Relink(LinkedY, nullptr);
 }
 
-void TKSOptionalAxesDisplayCollectionItem::SetXAxis(TKSDisplayAxis* axis) {
+void TKSAxisElementBinding::SetXAxis(TKSDisplayAxis* axis) {
     Axes.SetAxis(TKSAxisBindings::adX, axis);
 }
 
-void TKSOptionalAxesDisplayCollectionItem::SetYAxis(TKSDisplayAxis* axis) {
+void TKSAxisElementBinding::SetYAxis(TKSDisplayAxis* axis) {
     Axes.SetAxis(TKSAxisBindings::adY, axis);
 }
 
-void TKSOptionalAxesDisplayCollectionItem::RemoveAxis(TKSDisplayAxis& axis) {
+void TKSAxisElementBinding::RemoveAxis(TKSDisplayAxis& axis) {
     // The axis is half destroyed: it leaves the lists here, not through a call into it.
     if (LinkedX == &axis)
         LinkedX = nullptr;
@@ -32,14 +32,14 @@ void TKSOptionalAxesDisplayCollectionItem::RemoveAxis(TKSDisplayAxis& axis) {
     Axes.RemoveAxis(&axis);
 }
 
-void TKSOptionalAxesDisplayCollectionItem::Relink() {
+void TKSAxisElementBinding::Relink() {
     Relink(LinkedX, Axes.GetAxis(TKSAxisBindings::adX));
     Relink(LinkedY, Axes.GetAxis(TKSAxisBindings::adY));
 }
 
 // The binding holds views; the element list belongs to the display's axis that view is.
-void TKSOptionalAxesDisplayCollectionItem::Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound) {
-    TKSDisplayAxis* axis = GetDisplay().GetAxes().Find(bound);
+void TKSAxisElementBinding::Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound) {
+    TKSDisplayAxis* axis = Display.GetAxes().Find(bound);
     if (axis == linked)
         return;
     if (linked)
@@ -48,6 +48,11 @@ void TKSOptionalAxesDisplayCollectionItem::Relink(TKSDisplayAxis*& linked, TKSDi
     if (axis)
         axis->AddElement(this);
 }
+
+TKSOptionalAxesDisplayCollectionItem::TKSOptionalAxesDisplayCollectionItem(TDKCollection& collection)
+    : TKSOptionalDisplayCollectionItem(collection), Binding(GetDisplay(), GetLock()) {}
+
+TKSOptionalAxesDisplayCollectionItem::~TKSOptionalAxesDisplayCollectionItem() = default;
 
 const TDKClassProperties& TKSOptionalAxesDisplayCollectionItem::Properties() {
     using T = TKSOptionalAxesDisplayCollectionItem;

@@ -10,14 +10,12 @@
 
 class TKSDisplayAxis;
 
-class TKSOptionalAxesDisplayCollectionItem : public TKSOptionalDisplayCollectionItem,
-                                             public IKSOptionalAxesDisplayCollectionItem {
+// An item's binding to its axes as an element of those axes' lists: the item holds one, so that
+// items of any base (cursors, zones, labels, free markers) bind alike.
+class TKSAxisElementBinding : public IKSAxisElement {
 public:
-    static const TDKClassProperties& Properties();
-    const TDKClassProperties& GetProperties() const override { return Properties(); }
-
-    explicit TKSOptionalAxesDisplayCollectionItem(TDKCollection& collection);
-    ~TKSOptionalAxesDisplayCollectionItem() override;
+    TKSAxisElementBinding(TKSDataDisplay& display, IDKLock& lock);
+    ~TKSAxisElementBinding() override;
 
     // The bound axis, or the display's main axis; null while the display has no axes.
     TKSDisplayAxis* GetXAxis() const { return LinkedX; }
@@ -33,18 +31,46 @@ public:
     // The axis is being destroyed: the item falls back to the main axis.
     void RemoveAxis(TKSDisplayAxis& axis) override;
     // After a form was read: binds the axes it named before they existed.
-    virtual void PopulateLink() { Axes.PopulateLink(); }
-
-private:
+    void PopulateLink() { Axes.PopulateLink(); }
+    // "AxisIndex_" of the item's form.
     void ReadAxisIndices(const std::vector<int32_t>& indices) { Axes.Read(indices); }
     std::optional<std::vector<int32_t>> WriteAxisIndices() const { return Axes.Write(); }
-    // Moves the item into the element lists of the axes it is bound to now.
+
+private:
+    // Moves the binding into the element lists of the axes it is bound to now.
     void Relink();
     void Relink(TKSDisplayAxis*& linked, TKSDisplayView* bound);
 
+    TKSDataDisplay& Display;
     TKSDisplayAxis* LinkedX = nullptr;
     TKSDisplayAxis* LinkedY = nullptr;
     TKSAxisBindings Axes;
+};
+
+class TKSOptionalAxesDisplayCollectionItem : public TKSOptionalDisplayCollectionItem {
+public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
+    explicit TKSOptionalAxesDisplayCollectionItem(TDKCollection& collection);
+    ~TKSOptionalAxesDisplayCollectionItem() override;
+
+    TKSDisplayAxis* GetXAxis() const { return Binding.GetXAxis(); }
+    TKSDisplayAxis* GetYAxis() const { return Binding.GetYAxis(); }
+    void SetXAxis(TKSDisplayAxis* axis) { Binding.SetXAxis(axis); }
+    void SetYAxis(TKSDisplayAxis* axis) { Binding.SetYAxis(axis); }
+    int32_t GetXAxisIndex() const { return Binding.GetXAxisIndex(); }
+    int32_t GetYAxisIndex() const { return Binding.GetYAxisIndex(); }
+    void SetXAxisIndex(int32_t value) { Binding.SetXAxisIndex(value); }
+    void SetYAxisIndex(int32_t value) { Binding.SetYAxisIndex(value); }
+    virtual void PopulateLink() { Binding.PopulateLink(); }
+    TKSAxisElementBinding& GetAxisBinding() { return Binding; }
+
+private:
+    void ReadAxisIndices(const std::vector<int32_t>& indices) { Binding.ReadAxisIndices(indices); }
+    std::optional<std::vector<int32_t>> WriteAxisIndices() const { return Binding.WriteAxisIndices(); }
+
+    TKSAxisElementBinding Binding;
 };
 
 // An axes-bound item with its own mouse pointer (zones, text labels).

@@ -752,8 +752,14 @@ std::string DKReadForm(std::string_view text, TDKPersistent& root, const TDKForm
     TBoundObject bound;
     bound.Class = &table;
     const std::string name = TFormParser(text, limits).ParseForm(bound);
-    ResetToDefaults(root, table);
-    Apply(bound, root);
+    root.Loading();
+    try {
+        ResetToDefaults(root, table);
+        Apply(bound, root);
+    } catch (...) {
+        root.Loaded();
+        throw;
+    }
     RunLoaded(root, table);
     return name;
 }

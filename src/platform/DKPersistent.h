@@ -33,7 +33,10 @@ public:
     // it last; reading a form calls it before applying the form.
     virtual void InitDefaults();
 
-    // Runs after a form was read into the object, to resolve what refers to other objects.
+    // Runs on the root object before a form is read into it.
+    virtual void Loading() {}
+    // Runs after a form was read into the object, to resolve what refers to other objects (on
+    // the root also when reading failed, so that it leaves its loading state).
     virtual void Loaded() {}
 
 private:

@@ -7,6 +7,7 @@
 #include "overlays/KSCursorChannelLink.h"
 #include "overlays/KSCursorLink.h"
 #include "overlays/KSDisplayTextLabel.h"
+#include "overlays/KSScopeMarkers.h"
 
 // The pin lists come before the channels, whose collection keeps its pins in them.
 TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
@@ -19,6 +20,7 @@ TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
     DataView = std::make_unique<TKSScopeDataView>(*this);
     Cursors = std::make_unique<TKSScopeCursors>(*this, *Channels);
     CursorLinks = std::make_unique<TKSScopeCursorLinks>(*this, *Cursors);
+    MarkerGroups = std::make_unique<TKSScopeMarkerGroups>(*this);
     Labels = std::make_unique<TKSScopeTextLabels>(*this);
     Channels->Add();
 }
@@ -28,8 +30,10 @@ TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
 TKSScope::~TKSScope() {
     InputPins->Disconnect();
     XInputPins->Disconnect();
-    // Links name cursors, cursors name channels: each goes before what it names.
+    // Links name cursors, cursors name channels: each goes before what it names. Channel markers
+    // name groups but are told when a group goes.
     Labels.reset();
+    MarkerGroups.reset();
     CursorLinks.reset();
     Cursors.reset();
     ChannelLinks.reset();
@@ -59,15 +63,29 @@ bool TKSScope::PopulateDrawBuffers() {
             }
         return any;
     });
+    if (changed)
+        MarkersFollowScroll();
     if (changed || AxesStale.exchange(false, std::memory_order_acq_rel))
         AxesDataChanged();
     return GetRecalcPending();
 }
 
+void TKSScope::MarkersFollowScroll() {
+    for (TKSScopeChannel* channel : *Channels)
+        channel->GetMarkers()->FollowScroll();
+}
+
+TKSDisplayMarkerGroups* TKSScope::GetDisplayMarkerGroups() const {
+    return MarkerGroups.get();
+}
+
 void TKSScope::Loaded() {
     TKSDataChart::Loaded();
-    for (TKSScopeChannel* channel : *Channels)
+    for (TKSScopeChannel* channel : *Channels) {
         channel->PopulateLink();
+        channel->GetMarkers()->PopulateLinks();
+    }
+    MarkerGroups->PopulateLinks();
     ChannelLinks->PopulateLinks();
     Cursors->PopulateLinks();
     CursorLinks->PopulateLinks();
@@ -132,6 +150,7 @@ void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const 
         canvas.SetBrushColor(GetColor());
         DataView->Draw(ddpForeground, canvas, IsVertical(), ForImage);
         DrawChannels(canvas, region, ForImage);
+        MarkerGroups->Draw(ddpForeground, canvas, GetOverlayRect(), false);
         Labels->Draw(canvas, GetOverlayRect());
         if (!ForImage)
             DrawMouseSelections(canvas, region);
@@ -154,9 +173,9 @@ void TKSScope::DrawChannels(TDKCanvas& canvas, const TDKRegion& region, bool For
         return;
     const TRect rect = GetOverlayRect();
     ChannelLinks->Draw(canvas, rect, ForImage);
+    // A hidden channel draws nothing but lets its markers know they are not shown.
     for (TKSScopeChannel* channel : *Channels)
-        if (channel->GetVisible())
-            channel->Draw(canvas, rect, ForImage);
+        channel->Draw(canvas, rect, ForImage);
 }
 
 void TKSScope::DrawHitPoints(TDKCanvas& canvas) {
@@ -185,6 +204,7 @@ const TDKClassProperties& TKSScope::Properties() {
                                                 .Collection("ChannelLinks", &T::GetChannelLinks)
                                                 .Collection("Cursors", &T::GetCursors)
                                                 .Collection("CursorLinks", &T::GetCursorLinks)
+                                                .Collection("MarkerGroups", &T::GetMarkerGroups)
                                                 .Collection("Labels", &T::GetLabels)
                                                 .Bool("Vertical", &T::GetVertical, &T::SetVertical, false)
                                                 .StoredWhen([](const T&) { return true; })

@@ -14,6 +14,7 @@
 class TKSDisplayChannelLinks;
 class TKSScopeCursorLinks;
 class TKSScopeCursors;
+class TKSScopeMarkerGroups;
 class TKSScopeTextLabels;
 class TKSScopeXAxis;
 class TKSScopeYAxis;
@@ -61,6 +62,8 @@ public:
     TKSScopeCursors* GetCursors() const { return Cursors.get(); }
     TKSScopeCursorLinks* GetCursorLinks() const { return CursorLinks.get(); }
     TKSScopeTextLabels* GetLabels() const { return Labels.get(); }
+    TKSScopeMarkerGroups* GetMarkerGroups() const { return MarkerGroups.get(); }
+    TKSDisplayMarkerGroups* GetDisplayMarkerGroups() const override;
     // The data view one pixel shorter, as the axes map the last row: what overlays draw and are
     // hit in.
     TRect GetOverlayRect() const;
@@ -91,6 +94,8 @@ public:
 private:
     void DrawChannels(TDKCanvas& canvas, const TDKRegion& region, bool ForImage);
     void DrawHitPoints(TDKCanvas& canvas);
+    // Channel markers follow the samples scrolled out with the draw sets just taken.
+    void MarkersFollowScroll();
 
     std::unique_ptr<TKSScopeXAxis> XAxis;
     std::unique_ptr<TKSScopeYAxis> YAxis;
@@ -103,6 +108,7 @@ private:
     std::unique_ptr<TKSDisplayChannelLinks> ChannelLinks;
     std::unique_ptr<TKSScopeCursors> Cursors;
     std::unique_ptr<TKSScopeCursorLinks> CursorLinks;
+    std::unique_ptr<TKSScopeMarkerGroups> MarkerGroups;
     std::unique_ptr<TKSScopeTextLabels> Labels;
     bool EventsSuppressed = false;
     bool Vertical = false;

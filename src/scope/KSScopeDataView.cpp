@@ -7,6 +7,7 @@
 #include "overlays/KSCursorChannelLink.h"
 #include "overlays/KSCursorLink.h"
 #include "overlays/KSDisplayTextLabel.h"
+#include "overlays/KSScopeMarkers.h"
 
 #include <QToolTip>
 
@@ -33,7 +34,9 @@ TKSScopeDataView::TKSScopeDataView(TKSScope& scope)
 
 TKSScopeDataView::~TKSScopeDataView() = default;
 
-void TKSScopeDataView::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool, bool) {
+void TKSScopeDataView::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool, bool print) {
+    if (part == ddpForeground && !print)
+        DrawMarkerDrag(canvas);
     if (part != ddpFeatures)
         return;
     const TRect r = GetDrawRect();
@@ -75,9 +78,11 @@ void TKSScopeDataView::IntHitTests() {
         return;
     }
     // The overlay kinds come before the channels, each collection from its last item to its
-    // first (the item drawn on top wins): cursors, cursor links, (as they arrive: marker groups,
-    // zones, elliptic zones,) text labels.
-    if (HitTestCursors(previous) || HitTestCursorLinks(previous) || HitTestLabels(previous) ||
+    // first (the item drawn on top wins): cursors, cursor links, marker groups, (as they arrive:
+    // zones, elliptic zones,) text labels. A channel marker being dragged leaves only its channel.
+    const bool overlays = !Info.DragChannelMarker;
+    if ((overlays && (HitTestCursors(previous) || HitTestCursorLinks(previous) || HitTestMarkers(previous) ||
+                      HitTestLabels(previous))) ||
         HitTestChannels(previous))
         return;
     ChangeItem(previous, nullptr);
@@ -100,6 +105,19 @@ bool TKSScopeDataView::HitTestCursorLinks(TDKPersistent* previous) {
         Scope.GetCursorLinks()->HitTest(Info, MousePoint.X, MousePoint.Y, Scope.GetOverlayRect());
     return link &&
            TakeHit(previous, link, link->GetMouseCursor(), *Scope.GetHighlighting()->GetCursorLinks());
+}
+
+// The group takes the highlight; the marker under the mouse is its SubItem when markers are
+// highlighted from the mouse.
+bool TKSScopeDataView::HitTestMarkers(TDKPersistent* previous) {
+    TKSBasicDisplayMarker* marker = nullptr;
+    TKSDisplayMarkerGroup* group = Scope.GetMarkerGroups()->HitTest(MousePoint.X, MousePoint.Y, marker);
+    const TKSDisplayItemHighlighting& kind = *Scope.GetHighlighting()->GetMarkers();
+    if (!group || !TakeHit(previous, group, group->GetMouseCursor(), kind))
+        return false;
+    if (kind.GetHiglightFromMouse())
+        Info.SubItem = marker;
+    return true;
 }
 
 bool TKSScopeDataView::HitTestLabels(TDKPersistent* previous) {
@@ -256,6 +274,8 @@ void TKSScopeDataView::MouseMove(TShiftState Shift, int32_t X, int32_t Y, bool& 
     MousePoint = p;
     if (MouseIsDown)
         FollowGesture(p);
+    if (Dragging)
+        FollowMarkerDrag(p);
     if (MouseIsDown || Dragging)
         GetDisplay().InvalidateRefresh();
     HitTests();
@@ -305,7 +325,7 @@ void TKSScopeDataView::MouseDown(TMouseButton Button, TShiftState Shift, int32_t
     for (TKSDisplayAxis* axis : GetDisplay().GetAxes())
         axis->SetPanAnchor(p);
     DownPoint = p;
-    if (StartDrag(Button, Shift, p) || ClickChannel(p))
+    if (StartDrag(Button, Shift, p) || PressMarker(Button, Shift, p) || ClickChannel(p))
         return;
     MouseIsDown = true;
 }
@@ -332,6 +352,8 @@ bool TKSScopeDataView::EndDrag(TMouseButton button, TShiftState shift, TPoint p)
     if (!Dragging)
         return false;
     Dragging = false;
+    if (EndMarkerDrag())
+        return true;
     const TRect rect = Scope.GetOverlayRect();
     TKSDisplaySelectableCollectionItem* item = nullptr;
     if (auto* cursor = static_cast<TKSDisplayCursor*>(Info.DragCursor)) {
@@ -349,6 +371,149 @@ bool TKSScopeDataView::EndDrag(TMouseButton button, TShiftState shift, TPoint p)
     return true;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Markers
+
+bool TKSScopeDataView::PressMarker(TMouseButton button, TShiftState shift, TPoint p) {
+    if (!Scope.GetMarkerGroups()->GetNeedsMouseEvents())
+        return false;
+    return PressChannelMarker(button, shift, p) || PressFreeMarker(button, shift, p);
+}
+
+bool TKSScopeDataView::PressChannelMarker(TMouseButton button, TShiftState shift, TPoint p) {
+    TKSScopeChannels& channels = *Scope.GetChannels();
+    TKSScopeMarkerGroups& groups = *Scope.GetMarkerGroups();
+    for (int32_t c = channels.GetCount() - 1; c >= 0; --c) {
+        TKSScopeChannel& channel = *channels.GetItem(c);
+        TKSScopeChannelMarker* marker = channel.GetMarkers()->HitTest(p.X, p.Y);
+        if (!marker)
+            continue;
+        bool handled = false;
+        if (groups.OnChannelMarkerClick) {
+            const int32_t sample =
+                int32_t(std::lround(marker->GetDrawPosition(channel.GetDrawScrolledOut())));
+            double x = 0.0, y = 0.0;
+            if (channel.GetDrawSample(sample, x, y) && channel.GetAxisXAxis())
+                x = channel.GetAxisXAxis()->DataToScaleTick(x);
+            groups.OnChannelMarkerClick(&groups, c, marker->GetIndex(), {x, y}, handled);
+        }
+        PressMarkerItems(*marker, button, shift, p, handled);
+        if (!handled && marker->GetGroup() && marker->GetGroup()->GetCanDrag()) {
+            Info.DragChannelMarker = marker;
+            Info.DragPosition = marker->GetPosition();
+            Dragging = true;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool TKSScopeDataView::PressFreeMarker(TMouseButton button, TShiftState shift, TPoint p) {
+    TKSScopeMarkerGroups& groups = *Scope.GetMarkerGroups();
+    for (int32_t g = groups.GetCount() - 1; g >= 0; --g) {
+        TKSScopeMarkerGroup& group = *groups.GetItem(g);
+        const TKSScopeMarkers& markers = *group.GetMarkers();
+        for (int32_t m = markers.GetCount() - 1; m >= 0; --m) {
+            TKSScopeMarker& marker = *markers.GetItem(m);
+            if (!group.GetVisible() || !marker.HitTest(p.X, p.Y))
+                continue;
+            bool handled = false;
+            const TKSRealPoint position = marker.GetPosition()->GetPoint();
+            if (groups.OnClick)
+                groups.OnClick(&groups, g, m, position, handled);
+            PressMarkerItems(marker, button, shift, p, handled);
+            if (!handled && group.GetCanDrag()) {
+                Info.DragMarker = &marker;
+                Info.DragX = position.X;
+                Info.DragY = position.Y;
+                Dragging = true;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void TKSScopeDataView::PressMarkerItems(TKSBasicDisplayMarker& marker, TMouseButton button, TShiftState shift,
+                                        TPoint p, bool handled) {
+    if (handled)
+        return;
+    TKSDisplayMarkerGroup* group = marker.GetGroup();
+    marker.MouseDown(button, shift, p.X, p.Y);
+    // The marker's handler may have deleted the group (ItemDestroyed cleared what named it).
+    if (group && marker.GetGroup() == group)
+        group->MouseDown(button, shift, p.X, p.Y);
+    GetDisplay().InvalidateRefresh();
+}
+
+// A channel marker moves only where the mouse meets its own channel's trace; there a snapping
+// marker takes the nearer sample.
+void TKSScopeDataView::FollowMarkerDrag(TPoint p) {
+    if (auto* marker = static_cast<TKSScopeMarker*>(Info.DragMarker)) {
+        const TKSRealPoint position = marker->PixelPosition(p);
+        Info.DragX = position.X;
+        Info.DragY = position.Y;
+        return;
+    }
+    auto* marker = static_cast<TKSScopeChannelMarker*>(Info.DragChannelMarker);
+    if (!marker)
+        return;
+    TKSScopeChannel& channel = marker->GetChannel();
+    TPoint point;
+    TKSHitDetectDirection direction = hddBoth;
+    double ratio = 0.0;
+    int32_t begin = 0, end = 0;
+    if (!(channel.HitTest(p.X, p.Y, point, direction, ratio, begin, end) < KSHitThreshold))
+        return;
+    const auto* group = dynamic_cast<const TKSScopeMarkerGroup*>(marker->GetGroup());
+    const double drawn =
+        group && group->GetSnapToSample() ? (ratio > 0.5 ? end : begin) : begin + (end - begin) * ratio;
+    // The hit counts over the draw set; the marker's position over the data, which may differ by
+    // samples scrolled out since.
+    Info.DragPosition =
+        drawn - (marker->GetDrawPosition(channel.GetDrawScrolledOut()) - marker->GetPosition());
+}
+
+bool TKSScopeDataView::EndMarkerDrag() {
+    if (auto* marker = static_cast<TKSScopeMarker*>(Info.DragMarker)) {
+        Info.DragMarker = nullptr;
+        marker->EndDrag({Info.DragX, Info.DragY});
+    } else if (auto* channelMarker = static_cast<TKSScopeChannelMarker*>(Info.DragChannelMarker)) {
+        Info.DragChannelMarker = nullptr;
+        channelMarker->EndDrag(Info.DragPosition);
+    } else {
+        return false;
+    }
+    GetDisplay().InvalidateRefresh();
+    return true;
+}
+
+// Every marker and group hears the release; only those pressed report it.
+void TKSScopeDataView::MarkersMouseUp(TMouseButton button, TShiftState shift, TPoint p) {
+    for (TKSScopeChannel* channel : *Scope.GetChannels())
+        for (TKSScopeChannelMarker* marker : *channel->GetMarkers())
+            marker->MouseUp(button, shift, p.X, p.Y);
+    TKSScopeMarkerGroups& groups = *Scope.GetMarkerGroups();
+    for (int32_t g = 0; g < groups.GetCount(); ++g) {
+        TKSScopeMarkerGroup& group = *groups.GetItem(g);
+        for (TKSScopeMarker* marker : *group.GetMarkers())
+            marker->MouseUp(button, shift, p.X, p.Y);
+        group.MouseUp(button, shift, p.X, p.Y);
+    }
+}
+
+// The dragged free marker at its drag position, while that differs from where it stands.
+void TKSScopeDataView::DrawMarkerDrag(TDKCanvas& canvas) {
+    auto* marker = static_cast<TKSScopeMarker*>(Info.DragMarker);
+    if (!marker)
+        return;
+    const TKSRealPoint drag{Info.DragX, Info.DragY};
+    const TKSRealPoint position = marker->GetPosition()->GetPoint();
+    TPoint pixel;
+    if ((drag.X != position.X || drag.Y != position.Y) && marker->PositionPixel(drag, pixel))
+        marker->DrawDrag(canvas, Scope.GetOverlayRect(), pixel, drag);
+}
+
 // Answers whether the click handler took the click.
 bool TKSScopeDataView::ClickChannel(TPoint p) {
     TKSScopeChannels& channels = *Scope.GetChannels();
@@ -362,6 +527,7 @@ bool TKSScopeDataView::ClickChannel(TPoint p) {
 
 void TKSScopeDataView::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y, bool InRect) {
     TKSCustomColorDisplayView::MouseUp(Button, Shift, X, Y, InRect);
+    MarkersMouseUp(Button, Shift, {X, Y});
     if (Button != mbLeft) {
         if (auto* item = dynamic_cast<TKSDisplaySelectableCollectionItem*>(Info.CaptureItem))
             item->MouseUp(Button, Shift, X, Y);

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class TKSBasicDisplayMarker;
 class TKSDisplayItemHighlighting;
 class TKSScope;
 class TKSScopeChannel;
@@ -73,14 +74,31 @@ private:
     void IntHitTests();
     bool HitTestCursors(TDKPersistent* previous);
     bool HitTestCursorLinks(TDKPersistent* previous);
+    bool HitTestMarkers(TDKPersistent* previous);
     bool HitTestLabels(TDKPersistent* previous);
     bool TakeHit(TDKPersistent* previous, TDKPersistent* item, TCursor cursor,
                  const TKSDisplayItemHighlighting& kind);
     bool HitTestChannels(TDKPersistent* previous);
     // A press on a cursor or a cursor link starts dragging it.
     bool StartDrag(TMouseButton button, TShiftState shift, TPoint p);
-    // The release ends a drag: the cursor or link moves to the release point.
+    // The release ends a drag: the cursor or link moves to the release point, a marker to where
+    // it was dragged.
     bool EndDrag(TMouseButton button, TShiftState shift, TPoint p);
+    // A press on a marker, while markers take mouse input: channel markers (channels last to
+    // first) before free markers; the click event, the mouse-down and, in a group that can drag,
+    // the start of a drag. Answers whether a marker was hit.
+    bool PressMarker(TMouseButton button, TShiftState shift, TPoint p);
+    bool PressChannelMarker(TMouseButton button, TShiftState shift, TPoint p);
+    bool PressFreeMarker(TMouseButton button, TShiftState shift, TPoint p);
+    // The marker and its group get the mouse-down unless the click handler took the click.
+    void PressMarkerItems(TKSBasicDisplayMarker& marker, TMouseButton button, TShiftState shift, TPoint p,
+                          bool handled);
+    // A dragged marker follows the mouse: a free one through its axes, a channel marker along its
+    // channel's trace.
+    void FollowMarkerDrag(TPoint p);
+    bool EndMarkerDrag();
+    void MarkersMouseUp(TMouseButton button, TShiftState shift, TPoint p);
+    void DrawMarkerDrag(TDKCanvas& canvas);
     bool FindChannel(TPoint p, TChannelHit& hit) const;
     TKSRealPoint HitValues(const TChannelHit& hit, TPoint mouse) const;
     bool ClickChannel(TPoint p);
@@ -99,7 +117,7 @@ private:
     TPoint MousePoint{-1000, -1000};
     TPoint DownPoint;
     bool MouseIsDown = false;    // a rubber band or pan gesture is in progress
-    bool Dragging = false;       // a cursor or cursor link is being dragged
+    bool Dragging = false;       // a cursor, cursor link or marker is being dragged
     bool OverlayPointer = false; // the last hit test showed an overlay item's pointer
     TChannelHit Hit;
 };
