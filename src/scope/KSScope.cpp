@@ -7,6 +7,7 @@
 #include "overlays/KSCursorChannelLink.h"
 #include "overlays/KSCursorLink.h"
 #include "overlays/KSDisplayTextLabel.h"
+#include "overlays/KSDisplayZone.h"
 
 // The pin lists come before the channels, whose collection keeps its pins in them.
 TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
@@ -18,6 +19,8 @@ TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
     YAxis = std::make_unique<TKSScopeYAxis>(*this);
     DataView = std::make_unique<TKSScopeDataView>(*this);
     Cursors = std::make_unique<TKSScopeCursors>(*this, *Channels);
+    Zones = std::make_unique<TKSDisplayZones>(*this, *Channels);
+    Ellipses = std::make_unique<TKSDisplayEllipticZones>(*this, *Channels);
     CursorLinks = std::make_unique<TKSScopeCursorLinks>(*this, *Cursors);
     Labels = std::make_unique<TKSScopeTextLabels>(*this);
     Channels->Add();
@@ -28,9 +31,11 @@ TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
 TKSScope::~TKSScope() {
     InputPins->Disconnect();
     XInputPins->Disconnect();
-    // Links name cursors, cursors name channels: each goes before what it names.
+    // Links name cursors, cursors and zones name channels: each goes before what it names.
     Labels.reset();
     CursorLinks.reset();
+    Ellipses.reset();
+    Zones.reset();
     Cursors.reset();
     ChannelLinks.reset();
     Channels.reset();
@@ -71,6 +76,8 @@ void TKSScope::Loaded() {
     ChannelLinks->PopulateLinks();
     Cursors->PopulateLinks();
     CursorLinks->PopulateLinks();
+    Zones->PopulateLinks();
+    Ellipses->PopulateLinks();
     for (TKSDisplayTextLabel* label : *Labels)
         label->PopulateLink();
 }
@@ -120,8 +127,9 @@ void TKSScope::InvalidateRecalc() {
 }
 
 // The layers from bottom to top: background, views with their features (the data view's holds the
-// links' selections), then inside the data view its foreground, the channels, the rubber band, the cursors
-// with their links' measurement lines and the mouse hit point; the focus frame last.
+// links' selections and the zones' fills), then inside the data view the zones' highlights of their
+// channels, its foreground, the channels, the rubber band, the cursors with their links' measurement
+// lines, the zones' outlines and the mouse hit point; the focus frame last.
 void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const TDKRegion& region,
                                 bool ForImage) {
     BeginPaint(canvas, region, ForImage);
@@ -130,6 +138,8 @@ void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const 
         TDKCanvasSave clip(canvas);
         canvas.IntersectClipRect(DataView->GetDrawRect());
         canvas.SetBrushColor(GetColor());
+        Zones->Draw(ddpForeground, canvas, GetOverlayRect(), ForImage);
+        Ellipses->Draw(ddpForeground, canvas, GetOverlayRect(), ForImage);
         DataView->Draw(ddpForeground, canvas, IsVertical(), ForImage);
         DrawChannels(canvas, region, ForImage);
         Labels->Draw(canvas, GetOverlayRect());
@@ -137,6 +147,8 @@ void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const 
             DrawMouseSelections(canvas, region);
         Cursors->Draw(canvas, GetOverlayRect());
         CursorLinks->Draw(ddpFeatures, canvas, GetOverlayRect());
+        Zones->Draw(ddpFeatures, canvas, GetOverlayRect(), ForImage);
+        Ellipses->Draw(ddpFeatures, canvas, GetOverlayRect(), ForImage);
         if (!ForImage)
             DrawHitPoints(canvas);
     }
@@ -185,6 +197,8 @@ const TDKClassProperties& TKSScope::Properties() {
                                                 .Collection("ChannelLinks", &T::GetChannelLinks)
                                                 .Collection("Cursors", &T::GetCursors)
                                                 .Collection("CursorLinks", &T::GetCursorLinks)
+                                                .Collection("Zones", &T::GetZones)
+                                                .Collection("Ellipses", &T::GetEllipses)
                                                 .Collection("Labels", &T::GetLabels)
                                                 .Bool("Vertical", &T::GetVertical, &T::SetVertical, false)
                                                 .StoredWhen([](const T&) { return true; })

@@ -7,6 +7,7 @@
 #include "overlays/KSCursorChannelLink.h"
 #include "overlays/KSCursorLink.h"
 #include "overlays/KSDisplayTextLabel.h"
+#include "overlays/KSDisplayZone.h"
 
 #include <QToolTip>
 
@@ -33,14 +34,16 @@ TKSScopeDataView::TKSScopeDataView(TKSScope& scope)
 
 TKSScopeDataView::~TKSScopeDataView() = default;
 
-void TKSScopeDataView::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool, bool) {
+void TKSScopeDataView::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool, bool ForImage) {
     if (part != ddpFeatures)
         return;
     const TRect r = GetDrawRect();
     TDKCanvasSave save(canvas);
     FillBackground(canvas, r);
-    // The links' selections lie on the background, under the grid and the traces.
+    // The links' selections and the zones' fills lie on the background, under the grid and the
+    // traces (drawn before the views they would be covered by the background).
     Scope.GetCursorLinks()->Draw(ddpBackground, canvas, Scope.GetOverlayRect());
+    DrawZones(canvas, ForImage);
     if (Border->GetVisible()) {
         canvas.SelectPen(*Border->GetPen());
         canvas.FrameRect(r);
@@ -75,10 +78,12 @@ void TKSScopeDataView::IntHitTests() {
         return;
     }
     // The overlay kinds come before the channels, each collection from its last item to its
-    // first (the item drawn on top wins): cursors, cursor links, (as they arrive: marker groups,
-    // zones, elliptic zones,) text labels.
-    if (HitTestCursors(previous) || HitTestCursorLinks(previous) || HitTestLabels(previous) ||
-        HitTestChannels(previous))
+    // first (the item drawn on top wins): cursors, cursor links, (as they arrive: marker groups,)
+    // zones, elliptic zones, text labels.
+    if (HitTestCursors(previous) || HitTestCursorLinks(previous) ||
+        HitTestZones(previous, *Scope.GetZones(), *Scope.GetHighlighting()->GetZones()) ||
+        HitTestZones(previous, *Scope.GetEllipses(), *Scope.GetHighlighting()->GetEllipses()) ||
+        HitTestLabels(previous) || HitTestChannels(previous))
         return;
     ChangeItem(previous, nullptr);
     // An overlay that does not take the highlight still shows its pointer.
@@ -100,6 +105,22 @@ bool TKSScopeDataView::HitTestCursorLinks(TDKPersistent* previous) {
         Scope.GetCursorLinks()->HitTest(Info, MousePoint.X, MousePoint.Y, Scope.GetOverlayRect());
     return link &&
            TakeHit(previous, link, link->GetMouseCursor(), *Scope.GetHighlighting()->GetCursorLinks());
+}
+
+bool TKSScopeDataView::HitTestZones(TDKPersistent* previous, const TKSBasicDisplayZones& zones,
+                                    const TKSDisplayItemHighlighting& kind) {
+    int32_t index = -1;
+    if (!zones.HitTest(MousePoint.X, MousePoint.Y, index))
+        return false;
+    TKSBasicDisplayZone* zone = zones.GetItem(index);
+    return TakeHit(previous, zone, zone->GetMouseCursor(), kind);
+}
+
+void TKSScopeDataView::DrawZones(TDKCanvas& canvas, bool ForImage) {
+    TDKCanvasSave clip(canvas);
+    canvas.IntersectClipRect(GetDrawRect());
+    Scope.GetZones()->Draw(ddpBackground, canvas, Scope.GetOverlayRect(), ForImage);
+    Scope.GetEllipses()->Draw(ddpBackground, canvas, Scope.GetOverlayRect(), ForImage);
 }
 
 bool TKSScopeDataView::HitTestLabels(TDKPersistent* previous) {

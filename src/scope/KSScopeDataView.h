@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class TKSBasicDisplayZones;
 class TKSDisplayItemHighlighting;
 class TKSScope;
 class TKSScopeChannel;
@@ -73,7 +74,11 @@ private:
     void IntHitTests();
     bool HitTestCursors(TDKPersistent* previous);
     bool HitTestCursorLinks(TDKPersistent* previous);
+    bool HitTestZones(TDKPersistent* previous, const TKSBasicDisplayZones& zones,
+                      const TKSDisplayItemHighlighting& kind);
     bool HitTestLabels(TDKPersistent* previous);
+    // The zones' fills, within the view.
+    void DrawZones(TDKCanvas& canvas, bool ForImage);
     bool TakeHit(TDKPersistent* previous, TDKPersistent* item, TCursor cursor,
                  const TKSDisplayItemHighlighting& kind);
     bool HitTestChannels(TDKPersistent* previous);
