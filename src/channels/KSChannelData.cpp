@@ -331,6 +331,22 @@ TKSSpanStatistics TKSChannelData::GetSpanStatistics(double x0, double x1) const 
     });
 }
 
+void TKSChannelData::ReadDataSet(const std::function<void(const TKSPlotData& data)>& read) const {
+    std::vector<TKSChunkRef> xChunks, yChunks;
+    Channel.DataLock.Execute([&] {
+        const TKSSampleSequence& x = Channel.X;
+        TKSPlotData data;
+        data.Y = Channel.Y.GetView(yChunks);
+        data.Count = Channel.Y.GetCount();
+        data.X = x.IsRamp() ? TKSSampleView() : x.GetView(xChunks);
+        data.XCount = x.GetCount();
+        data.XRampStart = x.GetRampStart();
+        data.XSorted = x.IsNonDecreasing();
+        data.Ramp = Channel.Ramp;
+        read(data);
+    });
+}
+
 IKSChannelDataSnapshot TKSChannelData::GetDataSnapshot() const {
     return Channel.DataLock.Execute([&] {
         TKSRealBuffer x(Channel.X.GetCount());

@@ -7,9 +7,11 @@
 
 #include "KSBuffers.h"
 #include "KSChannelDataSnapshot.h"
+#include "KSPlotStages.h"
 #include "KSSpanStatistics.h"
 
 #include <cstdint>
+#include <functional>
 
 class TKSChannelStore;
 
@@ -74,6 +76,9 @@ public:
     // else the X given. Found by arithmetic on an index ramp, by binary search on sorted X, and by
     // testing every X otherwise. NaN and infinities as KSSpanStatistics.h says; gaps change nothing.
     TKSSpanStatistics GetSpanStatistics(double x0, double x1) const;
+
+    // Under the data lock: calls read with the data set read in place (without its gaps).
+    void ReadDataSet(const std::function<void(const TKSPlotData& data)>& read) const;
 
     IKSChannelDataSnapshot GetDataSnapshot() const;
     IKSChannelDataSnapshot GetDrawDataSnapshot() const;

@@ -73,6 +73,15 @@ void TKSScopeChannel::RemoveElementLink(IKSChannelElementLink* link) {
     std::erase(ElementLinks, link);
 }
 
+void TKSScopeChannel::AddZoneLink(IKSChannelZoneLink* link) {
+    if (std::find(ZoneLinks.begin(), ZoneLinks.end(), link) == ZoneLinks.end())
+        ZoneLinks.push_back(link);
+}
+
+void TKSScopeChannel::RemoveZoneLink(IKSChannelZoneLink* link) {
+    std::erase(ZoneLinks, link);
+}
+
 std::vector<std::unique_ptr<TPWPin>> TKSScopeChannel::CreatePins() {
     return Input->CreatePins(&GetDisplay());
 }
@@ -185,13 +194,25 @@ TKSPlotStyle TKSScopeChannel::GetPlotStyle() const {
 
 void TKSScopeChannel::Draw(TDKCanvas& canvas, const TRect& rect, bool ForImage) {
     const bool highlighted = !ForImage && IsDrawnHighlighted();
-    UpdatePlot(rect, highlighted, true, [&](const TKSPlotStyle& style, const TKSPlotHooks& hooks) {
-        const TKSPlotView view = GetPlotView(PlotAxes);
-        if (highlighted)
-            KSPlotChannelData(canvas, style, GetHighlightPass(), KSPlotPointsOf(Cache), view, Scratch, hooks);
-        KSPlotChannelData(canvas, style, TKSPlotPass{}, KSPlotPointsOf(Cache), view, Scratch, hooks);
-    });
+    const TKSPlotPass highlight = highlighted ? GetHighlightPass() : TKSPlotPass{};
+    UpdatePlot(
+        rect, highlighted ? &highlight : nullptr, true,
+        [&](const TKSPlotStyle& style, const TKSPlotHooks& hooks) {
+            const TKSPlotView view = GetPlotView(PlotAxes);
+            if (highlighted)
+                KSPlotChannelData(canvas, style, highlight, KSPlotPointsOf(Cache), view, Scratch, hooks);
+            KSPlotChannelData(canvas, style, TKSPlotPass{}, KSPlotPointsOf(Cache), view, Scratch, hooks);
+        });
     DrawMarkers(canvas, rect, ForImage);
+}
+
+void TKSScopeChannel::ZoneDraw(TDKCanvas& canvas, TAlphaColor color, const TRect& rect, bool) {
+    TKSPlotPass pass;
+    pass.UseGivenColor = true;
+    pass.GivenColor = color;
+    UpdatePlot(rect, &pass, false, [&](const TKSPlotStyle& style, const TKSPlotHooks& hooks) {
+        KSPlotChannelData(canvas, style, pass, KSPlotPointsOf(Cache), GetPlotView(PlotAxes), Scratch, hooks);
+    });
 }
 
 void TKSScopeChannel::DrawMarkers(TDKCanvas& canvas, const TRect& rect, bool ForImage) {
@@ -255,18 +276,21 @@ bool TKSScopeChannel::MarkerPixel(const TKSPlotData& data, double position, TPoi
 
 void TKSScopeChannel::GetPlotPoints(const TRect& rect, bool ForImage, std::vector<TPoint>& points) {
     points.clear();
-    UpdatePlot(rect, !ForImage && IsDrawnHighlighted(), false, [&](const TKSPlotStyle&, const TKSPlotHooks&) {
-        const std::vector<int32_t>& x = Cache.GetPlotX();
-        const std::vector<int32_t>& y = Cache.GetPlotY();
-        for (size_t i = 0; i < x.size(); ++i)
-            if (Cache.HasPoint(i))
-                points.push_back({x[i], y[i]});
-    });
+    const bool highlighted = !ForImage && IsDrawnHighlighted();
+    const TKSPlotPass highlight = highlighted ? GetHighlightPass() : TKSPlotPass{};
+    UpdatePlot(rect, highlighted ? &highlight : nullptr, false,
+               [&](const TKSPlotStyle&, const TKSPlotHooks&) {
+                   const std::vector<int32_t>& x = Cache.GetPlotX();
+                   const std::vector<int32_t>& y = Cache.GetPlotY();
+                   for (size_t i = 0; i < x.size(); ++i)
+                       if (Cache.HasPoint(i))
+                           points.push_back({x[i], y[i]});
+               });
 }
 
 // A plot made for someone else (a channel link) takes the news of a new draw set; the channel's
 // own next plot still reports it to OnChannelDraw.
-void TKSScopeChannel::UpdatePlot(const TRect& rect, bool highlighted, bool own,
+void TKSScopeChannel::UpdatePlot(const TRect& rect, const TKSPlotPass* extra, bool own,
                                  const std::function<void(const TKSPlotStyle&, const TKSPlotHooks&)>& use) {
     if (!GetVisible() || !LinkedX || !LinkedY)
         return;
@@ -286,7 +310,7 @@ void TKSScopeChannel::UpdatePlot(const TRect& rect, bool highlighted, bool own,
         const TKSPlotHooks hooks = GetPlotHooks(data);
         // Every pass drawn from the cache must keep its pixels under M4 reduction.
         const bool reducible = KSPlotLineReducible(style, TKSPlotPass{}, hooks) &&
-                               (!highlighted || KSPlotLineReducible(style, GetHighlightPass(), hooks));
+                               (!extra || KSPlotLineReducible(style, *extra, hooks));
         Cache.Update(data, axes, renewed, reducible);
         PlotAxes = axes;
         Plotted = true;
@@ -504,18 +528,43 @@ void TKSScopeChannel::FireChannelDraw(const TKSPlotData& data, bool renewed) {
 }
 
 // A bar of a reduced plot stands for its column; the handler gets the column's first sample.
+uint32_t TKSScopeChannel::SampleOfPoint(uint32_t point) const {
+    const TKSPlotWindow& window = Cache.GetWindow();
+    const uint64_t offset = window.IsReduced() ? uint64_t(point) * window.Count / window.OutputSize : point;
+    return window.Start + uint32_t(std::min<uint64_t>(offset, window.Count - 1));
+}
+
 TKSPlotHooks TKSScopeChannel::GetPlotHooks(const TKSPlotData& data) {
     TKSPlotHooks hooks;
-    if (!OnSampleDraw)
+    if (OnSampleDraw)
+        hooks.SampleDraw = [this, &data](uint32_t point, TDKCanvas& canvas, bool highlighted,
+                                         bool& defaultDraw) {
+            const uint32_t i = SampleOfPoint(point);
+            OnSampleDraw(this, SampleX(data, i), data.Y[i], canvas, highlighted, defaultDraw);
+        };
+    std::vector<TZonePoints> zones = GetZonePoints();
+    if (zones.empty())
         return hooks;
-    hooks.SampleDraw = [this, &data](uint32_t point, TDKCanvas& canvas, bool highlighted, bool& defaultDraw) {
-        const TKSPlotWindow& window = Cache.GetWindow();
-        const uint64_t offset =
-            window.IsReduced() ? uint64_t(point) * window.Count / window.OutputSize : point;
-        const uint32_t i = window.Start + uint32_t(std::min<uint64_t>(offset, window.Count - 1));
-        OnSampleDraw(this, SampleX(data, i), data.Y[i], canvas, highlighted, defaultDraw);
+    // The last zone linked is tried first; the settings live in the hook, which outlives the drawing.
+    hooks.PointsAt = [this, &data, zones = std::move(zones)](uint32_t point) -> const TKSPlotPointsStyle* {
+        const uint32_t i = SampleOfPoint(point);
+        const double x = SampleX(data, i);
+        const double y = data.Y[i];
+        for (auto zone = zones.rbegin(); zone != zones.rend(); ++zone)
+            if (zone->Area.Contains(x, y))
+                return &zone->Points;
+        return nullptr;
     };
     return hooks;
+}
+
+std::vector<TKSScopeChannel::TZonePoints> TKSScopeChannel::GetZonePoints() const {
+    std::vector<TZonePoints> zones;
+    TKSZoneShape area;
+    for (const IKSChannelZoneLink* link : ZoneLinks)
+        if (link->GetZoneArea(*this, area))
+            zones.push_back({area, link->GetZonePoints()});
+    return zones;
 }
 
 const TDKClassProperties& TKSScopeChannel::Properties() {

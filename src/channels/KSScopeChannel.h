@@ -14,6 +14,7 @@
 #include "KSDisplayChannel.h"
 #include "KSRealArrayHandle.h"
 #include "KSScopeChannelMarkers.h"
+#include "KSZoneShape.h"
 #include "PWExtCollection.h"
 #include "axes/KSAxisChannel.h"
 
@@ -39,6 +40,15 @@ class IKSChannelElementLink {
 public:
     virtual ~IKSChannelElementLink() = default;
     virtual void ChannelRemoved(TKSScopeChannel& channel) = 0;
+};
+
+// A zone that shows its own point shapes at the channel's samples inside it.
+class IKSChannelZoneLink {
+public:
+    virtual ~IKSChannelZoneLink() = default;
+    // The zone's area in the channel's data units; false while the zone shows nothing.
+    virtual bool GetZoneArea(const TKSScopeChannel& channel, TKSZoneShape& area) const = 0;
+    virtual TKSPlotPointsStyle GetZonePoints() const = 0;
 };
 
 class TKSScopeChannel : public TKSDisplayChannel,
@@ -69,6 +79,9 @@ public:
 
     // Plots the draw set into the data view rect through the bound axes (nothing when hidden).
     void Draw(TDKCanvas& canvas, const TRect& rect, bool ForImage);
+    // The plot again in the given colour, its pen 2 pixels wider (a zone clips the canvas to its
+    // area first, so the samples inside it stand out under the channel's own plot).
+    void ZoneDraw(TDKCanvas& canvas, TAlphaColor color, const TRect& rect, bool ForImage);
     // The plot points Draw would draw (reduced when the trace is), positions only, from the same
     // first stage (a channel link draws from them just before the channel, which then finds the
     // stage done).
@@ -137,6 +150,11 @@ public:
     // The items that name this channel; each is told when the channel goes away.
     void AddElementLink(IKSChannelElementLink* link);
     void RemoveElementLink(IKSChannelElementLink* link);
+    // The zones whose point shapes the channel draws at its samples inside them; the last added
+    // is tried first.
+    void AddZoneLink(IKSChannelZoneLink* link);
+    void RemoveZoneLink(IKSChannelZoneLink* link);
+    const std::vector<IKSChannelZoneLink*>& GetZoneLinks() const { return ZoneLinks; }
 
     // From another scope channel also the samples (data and draw sets) and the colour.
     void Assign(const TDKPersistent& source) override;
@@ -181,10 +199,19 @@ private:
     void DrawMarkers(TDKCanvas& canvas, const TRect& rect, bool ForImage);
     // The screen pixel and the values (X in scale-tick units) at a fractional draw-set position.
     bool MarkerPixel(const TKSPlotData& data, double position, TPoint& pixel, TKSRealPoint& values);
-    // The first stage over the view (own: the channel's plot, which fires OnChannelDraw), then use.
-    void UpdatePlot(const TRect& rect, bool highlighted, bool own,
+    // The first stage over the view (own: the channel's plot, which fires OnChannelDraw), then use;
+    // extra is the pass drawn besides the normal one (highlight or zone), null for none.
+    void UpdatePlot(const TRect& rect, const TKSPlotPass* extra, bool own,
                     const std::function<void(const TKSPlotStyle&, const TKSPlotHooks&)>& use);
     TKSPlotHooks GetPlotHooks(const TKSPlotData& data);
+    // The draw-set sample a plot point stands for (a reduced column's first sample).
+    uint32_t SampleOfPoint(uint32_t point) const;
+    // The point settings of the zone links whose zones show something, in the channel's units.
+    struct TZonePoints {
+        TKSZoneShape Area;
+        TKSPlotPointsStyle Points;
+    };
+    std::vector<TZonePoints> GetZonePoints() const;
     // Whether the highlight pass is drawn under the normal one.
     bool IsDrawnHighlighted() const;
     TKSPlotPass GetHighlightPass() const;
@@ -206,6 +233,7 @@ private:
     TKSDisplayAxis* LinkedY = nullptr;
     std::vector<IKSChannelElementLink*> ElementLinks;
     std::unique_ptr<TKSScopeChannelMarkers> Markers;
+    std::vector<IKSChannelZoneLink*> ZoneLinks;
     bool Synchronize = true;
     TKSChannelShadeMode ShadeMode = csmZero;
     TKSPlotCache Cache;

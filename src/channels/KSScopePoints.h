@@ -8,6 +8,7 @@
 #include "KSPlotDraw.h"
 #include "display/KSDisplayPersistent.h"
 
+#include <functional>
 #include <memory>
 
 class TKSScopePoints : public TKSDisplayPersistent {
@@ -19,7 +20,12 @@ public:
     ~TKSScopePoints() override;
 
     bool GetVisible() const { return Visible; }
-    void SetVisible(bool value) { GetSetter().Setter(Visible, value, RefreshAction()); }
+    void SetVisible(bool value) {
+        GetSetter().Setter(Visible, value, [this] {
+            InvalidateDisplay();
+            VisibleChanged();
+        });
+    }
     TKSScopePointsShape GetShape() const { return Shape; }
     void SetShape(TKSScopePointsShape value) { GetSetter().Setter(Shape, value, RefreshAction()); }
     uint32_t GetSize() const { return Size; }
@@ -35,6 +41,10 @@ public:
     TKSPlotPointsStyle GetStyle() const;
 
     void Assign(const TDKPersistent& source) override;
+
+protected:
+    // After Visible changed.
+    virtual void VisibleChanged() {}
 
 private:
     bool Visible = false;
@@ -53,4 +63,13 @@ public:
     const TDKClassProperties& GetProperties() const override { return Properties(); }
 
     using TKSScopePoints::TKSScopePoints;
+
+    // Visible changed: the owner registers its zone with the channel, or leaves it.
+    std::function<void()> OnVisibleChange;
+
+protected:
+    void VisibleChanged() override {
+        if (OnVisibleChange)
+            OnVisibleChange();
+    }
 };

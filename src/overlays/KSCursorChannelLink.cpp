@@ -81,6 +81,7 @@ void TKSDisplayElementChannelLink::SetChannel(TKSScopeChannel* channel) {
         old->RemoveElementLink(this);
     if (channel)
         channel->AddElementLink(this);
+    ChannelChanged(old);
     InvalidateItem();
 }
 

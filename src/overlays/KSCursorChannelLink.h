@@ -74,6 +74,10 @@ public:
     std::string GetDisplayName() const override;
     void ChannelRemoved(TKSScopeChannel& channel) override;
 
+protected:
+    // The link moved from old to the channel it names now (either may be null).
+    virtual void ChannelChanged(TKSScopeChannel* /*old*/) {}
+
 private:
     void ReadChannelIndex(const std::vector<int32_t>& indices);
     std::optional<std::vector<int32_t>> WriteChannelIndex() const;

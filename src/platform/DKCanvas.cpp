@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPolygon>
 #include <QRegion>
 #include <QRgba64>
 #include <QStaticText>
@@ -857,6 +858,20 @@ int32_t TDKCanvasImpl::TextHeight(const std::string& text) const {
 void TDKCanvasImpl::IntersectClipRect(const TRect& rect) {
     const QRect r(rect.Left, rect.Top, std::max(0, rect.Width()), std::max(0, rect.Height()));
     Painter->setClipRect(r, Painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+void TDKCanvasImpl::IntersectClipPolygon(std::span<const TPoint> points) {
+    QPolygon polygon;
+    for (const TPoint& p : points)
+        polygon << QPoint(p.X, p.Y);
+    Painter->setClipRegion(QRegion(polygon, Qt::OddEvenFill),
+                           Painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+void TDKCanvasImpl::IntersectClipEllipse(const TRect& rect) {
+    const QRect r(rect.Left, rect.Top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+    Painter->setClipRegion(QRegion(r, QRegion::Ellipse),
+                           Painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
 void TDKCanvasImpl::SelectClipRegion(const TDKRegion& region) {

@@ -118,6 +118,9 @@ public:
     TPoint TextExtent(const std::string& text) const { return {TextWidth(text), TextHeight(text)}; }
 
     virtual void IntersectClipRect(const TRect& rect) = 0;
+    // The pixels a filled even-odd polygon, or a filled ellipse in rect, would cover.
+    virtual void IntersectClipPolygon(std::span<const TPoint> points) = 0;
+    virtual void IntersectClipEllipse(const TRect& rect) = 0;
     // Replaces the clip by the region (within whatever a surrounding painter already clips).
     virtual void SelectClipRegion(const TDKRegion& region) = 0;
 
@@ -200,6 +203,8 @@ public:
     int32_t TextHeight(const std::string& text) const override;
 
     void IntersectClipRect(const TRect& rect) override;
+    void IntersectClipPolygon(std::span<const TPoint> points) override;
+    void IntersectClipEllipse(const TRect& rect) override;
     void SelectClipRegion(const TDKRegion& region) override;
 
     void DrawImage(const QImage& image, const TRect& dest) override;

@@ -7,6 +7,7 @@
 #include "overlays/KSCursorChannelLink.h"
 #include "overlays/KSCursorLink.h"
 #include "overlays/KSDisplayTextLabel.h"
+#include "overlays/KSDisplayZone.h"
 #include "overlays/KSScopeMarkers.h"
 
 // The pin lists come before the channels, whose collection keeps its pins in them.
@@ -19,6 +20,8 @@ TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
     YAxis = std::make_unique<TKSScopeYAxis>(*this);
     DataView = std::make_unique<TKSScopeDataView>(*this);
     Cursors = std::make_unique<TKSScopeCursors>(*this, *Channels);
+    Zones = std::make_unique<TKSDisplayZones>(*this, *Channels);
+    Ellipses = std::make_unique<TKSDisplayEllipticZones>(*this, *Channels);
     CursorLinks = std::make_unique<TKSScopeCursorLinks>(*this, *Cursors);
     MarkerGroups = std::make_unique<TKSScopeMarkerGroups>(*this);
     Labels = std::make_unique<TKSScopeTextLabels>(*this);
@@ -30,11 +33,13 @@ TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
 TKSScope::~TKSScope() {
     InputPins->Disconnect();
     XInputPins->Disconnect();
-    // Links name cursors, cursors name channels: each goes before what it names. Channel markers
-    // name groups but are told when a group goes.
+    // Links name cursors, cursors and zones name channels: each goes before what it names.
+    // Channel markers name groups but are told when a group goes.
     Labels.reset();
     MarkerGroups.reset();
     CursorLinks.reset();
+    Ellipses.reset();
+    Zones.reset();
     Cursors.reset();
     ChannelLinks.reset();
     Channels.reset();
@@ -89,6 +94,8 @@ void TKSScope::Loaded() {
     ChannelLinks->PopulateLinks();
     Cursors->PopulateLinks();
     CursorLinks->PopulateLinks();
+    Zones->PopulateLinks();
+    Ellipses->PopulateLinks();
     for (TKSDisplayTextLabel* label : *Labels)
         label->PopulateLink();
 }
@@ -138,8 +145,9 @@ void TKSScope::InvalidateRecalc() {
 }
 
 // The layers from bottom to top: background, views with their features (the data view's holds the
-// links' selections), then inside the data view its foreground, the channels, the rubber band, the cursors
-// with their links' measurement lines and the mouse hit point; the focus frame last.
+// links' selections and the zones' fills), then inside the data view the zones' highlights of their
+// channels, its foreground, the channels, the rubber band, the cursors with their links' measurement
+// lines, the zones' outlines and the mouse hit point; the focus frame last.
 void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const TDKRegion& region,
                                 bool ForImage) {
     BeginPaint(canvas, region, ForImage);
@@ -148,6 +156,8 @@ void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const 
         TDKCanvasSave clip(canvas);
         canvas.IntersectClipRect(DataView->GetDrawRect());
         canvas.SetBrushColor(GetColor());
+        Zones->Draw(ddpForeground, canvas, GetOverlayRect(), ForImage);
+        Ellipses->Draw(ddpForeground, canvas, GetOverlayRect(), ForImage);
         DataView->Draw(ddpForeground, canvas, IsVertical(), ForImage);
         DrawChannels(canvas, region, ForImage);
         MarkerGroups->Draw(ddpForeground, canvas, GetOverlayRect(), false);
@@ -156,6 +166,8 @@ void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const 
             DrawMouseSelections(canvas, region);
         Cursors->Draw(canvas, GetOverlayRect());
         CursorLinks->Draw(ddpFeatures, canvas, GetOverlayRect());
+        Zones->Draw(ddpFeatures, canvas, GetOverlayRect(), ForImage);
+        Ellipses->Draw(ddpFeatures, canvas, GetOverlayRect(), ForImage);
         if (!ForImage)
             DrawHitPoints(canvas);
     }
@@ -205,6 +217,8 @@ const TDKClassProperties& TKSScope::Properties() {
                                                 .Collection("Cursors", &T::GetCursors)
                                                 .Collection("CursorLinks", &T::GetCursorLinks)
                                                 .Collection("MarkerGroups", &T::GetMarkerGroups)
+                                                .Collection("Zones", &T::GetZones)
+                                                .Collection("Ellipses", &T::GetEllipses)
                                                 .Collection("Labels", &T::GetLabels)
                                                 .Bool("Vertical", &T::GetVertical, &T::SetVertical, false)
                                                 .StoredWhen([](const T&) { return true; })

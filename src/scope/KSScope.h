@@ -12,6 +12,8 @@
 #include <memory>
 
 class TKSDisplayChannelLinks;
+class TKSDisplayEllipticZones;
+class TKSDisplayZones;
 class TKSScopeCursorLinks;
 class TKSScopeCursors;
 class TKSScopeMarkerGroups;
@@ -64,6 +66,8 @@ public:
     TKSScopeTextLabels* GetLabels() const { return Labels.get(); }
     TKSScopeMarkerGroups* GetMarkerGroups() const { return MarkerGroups.get(); }
     TKSDisplayMarkerGroups* GetDisplayMarkerGroups() const override;
+    TKSDisplayZones* GetZones() const { return Zones.get(); }
+    TKSDisplayEllipticZones* GetEllipses() const { return Ellipses.get(); }
     // The data view one pixel shorter, as the axes map the last row: what overlays draw and are
     // hit in.
     TRect GetOverlayRect() const;
@@ -107,6 +111,8 @@ private:
     std::unique_ptr<TKSScopeChannels> Channels;
     std::unique_ptr<TKSDisplayChannelLinks> ChannelLinks;
     std::unique_ptr<TKSScopeCursors> Cursors;
+    std::unique_ptr<TKSDisplayZones> Zones;
+    std::unique_ptr<TKSDisplayEllipticZones> Ellipses;
     std::unique_ptr<TKSScopeCursorLinks> CursorLinks;
     std::unique_ptr<TKSScopeMarkerGroups> MarkerGroups;
     std::unique_ptr<TKSScopeTextLabels> Labels;

@@ -7,6 +7,7 @@
 #include "overlays/KSCursorChannelLink.h"
 #include "overlays/KSCursorLink.h"
 #include "overlays/KSDisplayTextLabel.h"
+#include "overlays/KSDisplayZone.h"
 #include "overlays/KSScopeMarkers.h"
 
 #include <QToolTip>
@@ -34,16 +35,18 @@ TKSScopeDataView::TKSScopeDataView(TKSScope& scope)
 
 TKSScopeDataView::~TKSScopeDataView() = default;
 
-void TKSScopeDataView::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool, bool print) {
-    if (part == ddpForeground && !print)
+void TKSScopeDataView::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool, bool ForImage) {
+    if (part == ddpForeground && !ForImage)
         DrawMarkerDrag(canvas);
     if (part != ddpFeatures)
         return;
     const TRect r = GetDrawRect();
     TDKCanvasSave save(canvas);
     FillBackground(canvas, r);
-    // The links' selections lie on the background, under the grid and the traces.
+    // The links' selections and the zones' fills lie on the background, under the grid and the
+    // traces (drawn before the views they would be covered by the background).
     Scope.GetCursorLinks()->Draw(ddpBackground, canvas, Scope.GetOverlayRect());
+    DrawZones(canvas, ForImage);
     if (Border->GetVisible()) {
         canvas.SelectPen(*Border->GetPen());
         canvas.FrameRect(r);
@@ -78,10 +81,12 @@ void TKSScopeDataView::IntHitTests() {
         return;
     }
     // The overlay kinds come before the channels, each collection from its last item to its
-    // first (the item drawn on top wins): cursors, cursor links, marker groups, (as they arrive:
-    // zones, elliptic zones,) text labels. A channel marker being dragged leaves only its channel.
+    // first (the item drawn on top wins): cursors, cursor links, marker groups, zones, elliptic
+    // zones, text labels. A channel marker being dragged leaves only its channel.
     const bool overlays = !Info.DragChannelMarker;
     if ((overlays && (HitTestCursors(previous) || HitTestCursorLinks(previous) || HitTestMarkers(previous) ||
+                      HitTestZones(previous, *Scope.GetZones(), *Scope.GetHighlighting()->GetZones()) ||
+                      HitTestZones(previous, *Scope.GetEllipses(), *Scope.GetHighlighting()->GetEllipses()) ||
                       HitTestLabels(previous))) ||
         HitTestChannels(previous))
         return;
@@ -118,6 +123,22 @@ bool TKSScopeDataView::HitTestMarkers(TDKPersistent* previous) {
     if (kind.GetHiglightFromMouse())
         Info.SubItem = marker;
     return true;
+}
+
+bool TKSScopeDataView::HitTestZones(TDKPersistent* previous, const TKSBasicDisplayZones& zones,
+                                    const TKSDisplayItemHighlighting& kind) {
+    int32_t index = -1;
+    if (!zones.HitTest(MousePoint.X, MousePoint.Y, index))
+        return false;
+    TKSBasicDisplayZone* zone = zones.GetItem(index);
+    return TakeHit(previous, zone, zone->GetMouseCursor(), kind);
+}
+
+void TKSScopeDataView::DrawZones(TDKCanvas& canvas, bool ForImage) {
+    TDKCanvasSave clip(canvas);
+    canvas.IntersectClipRect(GetDrawRect());
+    Scope.GetZones()->Draw(ddpBackground, canvas, Scope.GetOverlayRect(), ForImage);
+    Scope.GetEllipses()->Draw(ddpBackground, canvas, Scope.GetOverlayRect(), ForImage);
 }
 
 bool TKSScopeDataView::HitTestLabels(TDKPersistent* previous) {

@@ -13,6 +13,7 @@
 #include <memory>
 
 class TKSBasicDisplayMarker;
+class TKSBasicDisplayZones;
 class TKSDisplayItemHighlighting;
 class TKSScope;
 class TKSScopeChannel;
@@ -75,7 +76,11 @@ private:
     bool HitTestCursors(TDKPersistent* previous);
     bool HitTestCursorLinks(TDKPersistent* previous);
     bool HitTestMarkers(TDKPersistent* previous);
+    bool HitTestZones(TDKPersistent* previous, const TKSBasicDisplayZones& zones,
+                      const TKSDisplayItemHighlighting& kind);
     bool HitTestLabels(TDKPersistent* previous);
+    // The zones' fills, within the view.
+    void DrawZones(TDKCanvas& canvas, bool ForImage);
     bool TakeHit(TDKPersistent* previous, TDKPersistent* item, TCursor cursor,
                  const TKSDisplayItemHighlighting& kind);
     bool HitTestChannels(TDKPersistent* previous);

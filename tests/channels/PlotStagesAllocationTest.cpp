@@ -147,6 +147,8 @@ public:
     int32_t TextWidth(const std::string&) const override { return 0; }
     int32_t TextHeight(const std::string&) const override { return 0; }
     void IntersectClipRect(const TRect&) override {}
+    void IntersectClipPolygon(std::span<const TPoint>) override {}
+    void IntersectClipEllipse(const TRect&) override {}
     void SelectClipRegion(const TDKRegion&) override {}
     void DrawImage(const QImage&, const TRect&) override {}
     void DrawImage(const QImage&, const TRect&, const TRect&) override {}
