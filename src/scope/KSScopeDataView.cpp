@@ -12,6 +12,8 @@
 
 #include <QToolTip>
 
+#include <array>
+
 namespace ks::detail {
 
 const TDKPenData BorderPen{0xFF008000, 1, sdSolid, bkSolid};
@@ -346,7 +348,10 @@ void TKSScopeDataView::MouseDown(TMouseButton Button, TShiftState Shift, int32_t
     for (TKSDisplayAxis* axis : GetDisplay().GetAxes())
         axis->SetPanAnchor(p);
     DownPoint = p;
-    if (StartDrag(Button, Shift, p) || PressMarker(Button, Shift, p) || ClickChannel(p))
+    if (StartDrag(Button, Shift, p) || PressMarker(Button, Shift, p))
+        return;
+    PressZone(Button, Shift, p);
+    if (ClickChannel(p))
         return;
     MouseIsDown = true;
 }
@@ -509,8 +514,25 @@ bool TKSScopeDataView::EndMarkerDrag() {
     return true;
 }
 
-// Every marker and group hears the release; only those pressed report it.
-void TKSScopeDataView::MarkersMouseUp(TMouseButton button, TShiftState shift, TPoint p) {
+std::array<const TKSBasicDisplayZones*, 2> TKSScopeDataView::ZoneCollections() const {
+    return {Scope.GetZones(), Scope.GetEllipses()};
+}
+
+void TKSScopeDataView::PressZone(TMouseButton button, TShiftState shift, TPoint p) {
+    for (const TKSBasicDisplayZones* zones : ZoneCollections()) {
+        int32_t index = -1;
+        if (zones->HitTest(p.X, p.Y, index)) {
+            zones->GetItem(index)->MouseDown(button, shift, p.X, p.Y);
+            GetDisplay().InvalidateRefresh();
+            return;
+        }
+    }
+}
+
+void TKSScopeDataView::OverlaysMouseUp(TMouseButton button, TShiftState shift, TPoint p) {
+    for (const TKSBasicDisplayZones* zones : ZoneCollections())
+        for (int32_t i = 0; i < zones->GetCount(); ++i)
+            zones->GetItem(i)->MouseUp(button, shift, p.X, p.Y);
     for (TKSScopeChannel* channel : *Scope.GetChannels())
         for (TKSScopeChannelMarker* marker : *channel->GetMarkers())
             marker->MouseUp(button, shift, p.X, p.Y);
@@ -548,7 +570,7 @@ bool TKSScopeDataView::ClickChannel(TPoint p) {
 
 void TKSScopeDataView::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y, bool InRect) {
     TKSCustomColorDisplayView::MouseUp(Button, Shift, X, Y, InRect);
-    MarkersMouseUp(Button, Shift, {X, Y});
+    OverlaysMouseUp(Button, Shift, {X, Y});
     if (Button != mbLeft) {
         if (auto* item = dynamic_cast<TKSDisplaySelectableCollectionItem*>(Info.CaptureItem))
             item->MouseUp(Button, Shift, X, Y);

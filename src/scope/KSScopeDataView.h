@@ -10,6 +10,7 @@
 #include "display/KSDisplayView.h"
 #include "display/KSHighlightInfo.h"
 
+#include <array>
 #include <memory>
 
 class TKSBasicDisplayMarker;
@@ -102,7 +103,12 @@ private:
     // channel's trace.
     void FollowMarkerDrag(TPoint p);
     bool EndMarkerDrag();
-    void MarkersMouseUp(TMouseButton button, TShiftState shift, TPoint p);
+    // A press on a zone or an elliptic zone reaches it (its mouse-down and click, and its pressed
+    // outline); the press goes on to the rubber band or pan.
+    void PressZone(TMouseButton button, TShiftState shift, TPoint p);
+    std::array<const TKSBasicDisplayZones*, 2> ZoneCollections() const;
+    // Every marker, group and zone hears the release; only those pressed report it.
+    void OverlaysMouseUp(TMouseButton button, TShiftState shift, TPoint p);
     void DrawMarkerDrag(TDKCanvas& canvas);
     bool FindChannel(TPoint p, TChannelHit& hit) const;
     TKSRealPoint HitValues(const TChannelHit& hit, TPoint mouse) const;

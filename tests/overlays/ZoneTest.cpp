@@ -148,6 +148,18 @@ TEST(ZoneHitTest, TheDataViewHighlightsTheZoneUnderTheMouse) {
     // The 3-pixel highlight shows beside the zone's own 1-pixel outline.
     EXPECT_EQ(TAlphaColor(image.pixel(edge.X - 1, edge.Y)), highlight);
     EXPECT_EQ(TAlphaColor(image.pixel(edge.X, edge.Y)), PenColor);
+    // A press reaches the zone (its click, and its pressed outline until the release).
+    std::vector<std::string> events;
+    zone->OnClick = [&](TKSDisplaySelectableCollectionItem*) { events.push_back("click"); };
+    zone->OnMouseUp = [&](TKSDisplaySelectableCollectionItem*, TMouseButton, TShiftState, float, float) {
+        events.push_back("up");
+    };
+    QTest::mousePress(&s.Scope, Qt::LeftButton, {}, QPoint(edge.X, edge.Y));
+    EXPECT_TRUE(zone->GetMouseDown());
+    EXPECT_EQ(TAlphaColor(s.Render().pixel(edge.X - 1, edge.Y)), highlight);
+    QTest::mouseRelease(&s.Scope, Qt::LeftButton, {}, QPoint(edge.X, edge.Y));
+    EXPECT_FALSE(zone->GetMouseDown());
+    EXPECT_EQ(events, (std::vector<std::string>{"click", "up"}));
     QTest::mouseMove(&s.Scope, QPoint(s.Pixel(4, 50).X, edge.Y));
     EXPECT_EQ(s.Scope.GetDataView()->GetHighlightInfo().Item, nullptr);
     EXPECT_EQ(CountColour(s.Render(), s.View(), highlight), 0);
