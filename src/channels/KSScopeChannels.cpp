@@ -43,11 +43,8 @@ void TKSScopeChannels::AfterNewItemCreated(TDKCollectionItem* item) {
     auto& channel = static_cast<TKSScopeChannel&>(*item);
     channel.SetName("Channel" + std::to_string(Host.GetInputPins()->GetCount()));
     TKSOptionalDisplayCollection::AfterNewItemCreated(item);
-    std::vector<TAlphaColor> used;
-    for (const TKSScopeChannel* other : *this)
-        if (other != &channel)
-            used.push_back(other->GetColor());
-    channel.InitColor(KSLeastUsedColor(used));
+    channel.InitColor(
+        KSLeastUsedColorBesides(*this, channel, [](const TKSScopeChannel& c) { return c.GetColor(); }));
     GetDisplay().InvalidateRecalc();
 }
 

@@ -14,3 +14,13 @@ const std::vector<TAlphaColor>& GLGetDefaultColors();
 // tie; $FFFF0000 for an empty palette.
 TAlphaColor KSLeastUsedColor(const std::vector<TAlphaColor>& used,
                              const std::vector<TAlphaColor>& palette = GLGetDefaultColors());
+// The colour a new item of a collection takes: the one the other items use least (colourOf
+// reads an item's colour).
+template <class Items, class Item, class ColourOf>
+TAlphaColor KSLeastUsedColorBesides(const Items& items, const Item& item, ColourOf colourOf) {
+    std::vector<TAlphaColor> used;
+    for (const auto* other : items)
+        if (other != &item)
+            used.push_back(colourOf(*other));
+    return KSLeastUsedColor(used);
+}

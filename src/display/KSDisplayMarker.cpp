@@ -328,11 +328,8 @@ std::unique_ptr<TDKCollectionItem> TKSDisplayMarkerGroups::CreateItem() {
 void TKSDisplayMarkerGroups::AfterNewItemCreated(TDKCollectionItem* item) {
     auto& group = static_cast<TKSDisplayMarkerGroup&>(*item);
     TKSOptionalDisplayCollection::AfterNewItemCreated(item);
-    std::vector<TAlphaColor> used;
-    for (const TKSDisplayMarkerGroup* other : *this)
-        if (other != &group)
-            used.push_back(other->GetPen()->GetColor());
-    group.InitColor(KSLeastUsedColor(used));
+    group.InitColor(KSLeastUsedColorBesides(
+        *this, group, [](const TKSDisplayMarkerGroup& g) { return g.GetPen()->GetColor(); }));
     GetDisplay().InvalidateRefresh();
 }
 

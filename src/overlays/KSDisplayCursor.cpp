@@ -412,11 +412,8 @@ std::unique_ptr<TDKCollectionItem> TKSDisplayCursors::CreateItem() {
 void TKSDisplayCursors::AfterNewItemCreated(TDKCollectionItem* item) {
     auto& cursor = static_cast<TKSDisplayCursor&>(*item);
     TKSOptionalDisplayCollection::AfterNewItemCreated(item);
-    std::vector<TAlphaColor> used;
-    for (const TKSDisplayCursor* other : *this)
-        if (other != &cursor)
-            used.push_back(other->GetColor());
-    cursor.InitColor(KSLeastUsedColor(used));
+    cursor.InitColor(
+        KSLeastUsedColorBesides(*this, cursor, [](const TKSDisplayCursor& c) { return c.GetColor(); }));
     GetDisplay().InvalidateRefresh();
 }
 

@@ -314,11 +314,8 @@ TKSBasicDisplayZones::~TKSBasicDisplayZones() {
 void TKSBasicDisplayZones::AfterNewItemCreated(TDKCollectionItem* item) {
     auto& zone = static_cast<TKSBasicDisplayZone&>(*item);
     TKSOptionalDisplayCollection::AfterNewItemCreated(item);
-    std::vector<TAlphaColor> used;
-    for (const TKSBasicDisplayZone* other : *this)
-        if (other != &zone)
-            used.push_back(other->GetPen()->GetColor());
-    zone.GetPen()->SetDefaultColor(KSLeastUsedColor(used));
+    zone.GetPen()->SetDefaultColor(KSLeastUsedColorBesides(
+        *this, zone, [](const TKSBasicDisplayZone& z) { return z.GetPen()->GetColor(); }));
     GetDisplay().InvalidateRefresh();
 }
 

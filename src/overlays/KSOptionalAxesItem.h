@@ -101,6 +101,11 @@ public:
     void SetX(double value) { GetSetter().Setter(X, value, ChangeAction()); }
     double GetY() const { return Y; }
     void SetY(double value) { GetSetter().Setter(Y, value, ChangeAction()); }
+    TKSRealPoint GetPoint() const { return {X, Y}; }
+    void SetPoint(TKSRealPoint value) {
+        SetX(value.X);
+        SetY(value.Y);
+    }
 
 private:
     double X = 0.0;

@@ -6,11 +6,6 @@
 
 #include <algorithm>
 
-void TKSDisplayMarkerPosition::SetPoint(TKSRealPoint value) {
-    SetX(value.X);
-    SetY(value.Y);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Free markers
 

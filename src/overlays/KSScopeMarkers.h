@@ -13,23 +13,12 @@ class TKSScopeMarkerGroup;
 class TKSScopeMarkers;
 
 // A free marker's place in its axes' scale-tick values.
-class TKSDisplayMarkerPosition : public TDKPersistentNotify {
+class TKSDisplayMarkerPosition : public TKSDisplayElementPosition {
 public:
     static const TDKClassProperties& Properties();
     const TDKClassProperties& GetProperties() const override { return Properties(); }
 
-    using TDKPersistentNotify::TDKPersistentNotify;
-
-    double GetX() const { return X; }
-    void SetX(double value) { GetSetter().Setter(X, value, ChangeAction()); }
-    double GetY() const { return Y; }
-    void SetY(double value) { GetSetter().Setter(Y, value, ChangeAction()); }
-    TKSRealPoint GetPoint() const { return {X, Y}; }
-    void SetPoint(TKSRealPoint value);
-
-private:
-    double X = 0.0;
-    double Y = 0.0;
+    using TKSDisplayElementPosition::TKSDisplayElementPosition;
 };
 
 class TKSDisplayMarker : public TKSBasicDisplayMarker {
