@@ -91,6 +91,18 @@ TEST(MarkerHitBox, ByShapeAroundWhereItWasDrawn) {
     EXPECT_EQ(hit, marker);
     group->SetVisible(false);
     EXPECT_EQ(s.Scope.GetMarkerGroups()->HitTest(p.X, p.Y, hit), nullptr);
+
+    // A vertical display turns the symbol, and its hit box with it.
+    group->SetVisible(true);
+    group->SetShape(msTriangleBelow);
+    group->SetSize(5);
+    s.Scope.SetVertical(true);
+    s.Layout();
+    s.Render();
+    const TPoint v = marker->GetDrawnPixel();
+    EXPECT_EQ(v, (TPoint{s.Y().ScaleToPixel(50.0), s.X().ScaleToPixel(50.0)}));
+    EXPECT_TRUE(marker->HitTest(v.X + 10, v.Y));
+    EXPECT_FALSE(marker->HitTest(v.X, v.Y + 10));
 }
 
 TEST(MarkerDrawing, SymbolCrossHairLinesAndLabel) {
