@@ -5,6 +5,7 @@
 #include "display/KSHighlightInfo.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace ks::detail {
@@ -20,6 +21,17 @@ constexpr int32_t LegendAbove = 4;
 constexpr int32_t LegendBelow = 5;
 constexpr int32_t LegendBarLeft = 4;
 constexpr int32_t LegendBarRight = 9;
+// More columns than any view has: the traces' pixels are clamped far outside it.
+constexpr int64_t MaxEnvelopeColumns = 1 << 16;
+
+// Plot coordinates (x along the X axis) to the screen's: a vertical display exchanges them.
+TPoint ToScreen(TPoint p, bool vertical) {
+    return vertical ? TPoint{p.Y, p.X} : p;
+}
+
+TRect ToScreen(const TRect& r, bool vertical) {
+    return vertical ? TRect{r.Top, r.Left, r.Bottom, r.Right} : r;
+}
 
 } // namespace
 } // namespace ks::detail
@@ -32,6 +44,37 @@ std::vector<TPoint> KSChannelLinkOutline(const std::vector<TPoint>& first,
                                          const std::vector<TPoint>& second) {
     std::vector<TPoint> outline(first);
     outline.insert(outline.end(), second.rbegin(), second.rend());
+    return outline;
+}
+
+std::vector<TPoint> KSChannelLinkEnvelope(const std::vector<TPoint>& first,
+                                          const std::vector<TPoint>& second) {
+    int32_t left = std::numeric_limits<int32_t>::max();
+    int32_t right = std::numeric_limits<int32_t>::min();
+    for (const std::vector<TPoint>* trace : {&first, &second})
+        for (const TPoint& p : *trace) {
+            left = std::min(left, p.X);
+            right = std::max(right, p.X);
+        }
+    if (left > right || int64_t(right) - left >= MaxEnvelopeColumns)
+        return {};
+    const size_t columns = size_t(right - left) + 1;
+    std::vector<int32_t> top(columns, std::numeric_limits<int32_t>::max());
+    std::vector<int32_t> bottom(columns, std::numeric_limits<int32_t>::min());
+    for (const std::vector<TPoint>* trace : {&first, &second})
+        for (const TPoint& p : *trace) {
+            const size_t c = size_t(p.X - left);
+            top[c] = std::min(top[c], p.Y);
+            bottom[c] = std::max(bottom[c], p.Y);
+        }
+    std::vector<TPoint> outline;
+    outline.reserve(2 * columns);
+    for (size_t c = 0; c < columns; ++c)
+        if (top[c] <= bottom[c])
+            outline.push_back({left + int32_t(c), top[c]});
+    for (size_t c = columns; c-- > 0;)
+        if (top[c] <= bottom[c])
+            outline.push_back({left + int32_t(c), bottom[c]});
     return outline;
 }
 
@@ -195,8 +238,17 @@ void TKSDisplayChannelLink::Draw(TDKCanvas& canvas, const TRect& rect, bool ForI
         return;
     const bool highlighted = !ForImage && GetHighlighted();
     TDKCanvasSave save(canvas);
+    const bool vertical = GetDisplay().IsVertical();
     if (Mode == clmZone) {
-        const std::vector<TPoint> outline = KSChannelLinkOutline(FirstPoints, SecondPoints);
+        const bool reduced =
+            First->GetPlotCache().GetWindow().IsReduced() || Second->GetPlotCache().GetWindow().IsReduced();
+        std::vector<TPoint> outline;
+        if (reduced)
+            outline = KSChannelLinkEnvelope(FirstPoints, SecondPoints);
+        if (outline.empty())
+            outline = KSChannelLinkOutline(FirstPoints, SecondPoints);
+        for (TPoint& p : outline)
+            p = ToScreen(p, vertical);
         if (highlighted) {
             canvas.SetPen({ZoneHighlightColor, HighlightWidth, sdSolid, bkSolid});
             canvas.SetBrushKind(bkClear);
@@ -207,7 +259,9 @@ void TKSDisplayChannelLink::Draw(TDKCanvas& canvas, const TRect& rect, bool ForI
         canvas.Polygon(outline);
         return;
     }
-    const std::vector<TRect> bars = KSChannelLinkBars(FirstPoints, SecondPoints, Width);
+    std::vector<TRect> bars = KSChannelLinkBars(FirstPoints, SecondPoints, Width);
+    for (TRect& bar : bars)
+        bar = ToScreen(bar, vertical);
     if (highlighted) {
         canvas.SetBrush({GetDisplay().GetHighlighting()->GetChannelLinks()->GetColor(), bkSolid});
         for (const TRect& bar : bars)

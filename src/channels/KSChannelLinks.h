@@ -2,7 +2,8 @@
 // Channel links: the space between two channels of a scope filled as one polygon along the first
 // trace and back along the second (clmZone), or as bars from each plot point of the first trace to
 // the matching point of the second (clmBar). Drawn just before the channels, from the same plot
-// points the channels draw (reduced when they are), so a link costs about what its traces cost.
+// points the channels draw (reduced when they are), so a link costs about what its traces cost:
+// between reduced traces the zone is the band of each pixel column (KSChannelLinkEnvelope).
 // Thread contract: UI thread; setters take the display lock.
 
 #include "KSScopeChannel.h"
@@ -18,6 +19,13 @@ extern const TDKIdentifiers KSScopeChannelLinkModeNames;
 
 // The zone's outline: the first trace's points in order, then the second's in reverse.
 std::vector<TPoint> KSChannelLinkOutline(const std::vector<TPoint>& first, const std::vector<TPoint>& second);
+// Between reduced traces (up to two points per pixel column, a noisy trace zig-zagging between
+// them) the outline above would cross itself at every column and fill slowly; the zone is filled
+// instead as the band each column spans over both traces: the top edge forward, the bottom edge
+// back. Points in plot coordinates (x along the X axis); empty when the traces span more columns
+// than a view can have.
+std::vector<TPoint> KSChannelLinkEnvelope(const std::vector<TPoint>& first,
+                                          const std::vector<TPoint>& second);
 // The bars: for each i below both counts, from the first trace's point i (centred on its x, width
 // wide) to the height of the second trace's point i.
 std::vector<TRect> KSChannelLinkBars(const std::vector<TPoint>& first, const std::vector<TPoint>& second,

@@ -82,7 +82,8 @@ public:
     // The plot again in the given colour, its pen 2 pixels wider (a zone clips the canvas to its
     // area first, so the samples inside it stand out under the channel's own plot).
     void ZoneDraw(TDKCanvas& canvas, TAlphaColor color, const TRect& rect, bool ForImage);
-    // The plot points Draw would draw (reduced when the trace is), positions only, from the same
+    // The plot points Draw would draw (reduced when the trace is), positions only, in plot
+    // coordinates (x along the X axis: a vertical display exchanges them), from the same
     // first stage (a channel link draws from them just before the channel, which then finds the
     // stage done).
     void GetPlotPoints(const TRect& rect, bool ForImage, std::vector<TPoint>& points);

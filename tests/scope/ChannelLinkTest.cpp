@@ -57,6 +57,62 @@ TEST(ChannelLinkGeometry, OutlineAndBars) {
     EXPECT_EQ(bars[7], (TRect{7 - 2, 10, 7 - 2 + 5, 57}));
 }
 
+// Reduced traces zig-zag inside each column: the envelope keeps one top and one bottom point per
+// column over both traces, so the outline never crosses itself.
+TEST(ChannelLinkGeometry, EnvelopeOfReducedTraces) {
+    std::vector<TPoint> first, second;
+    for (int32_t x = 0; x < 50; ++x) {
+        first.insert(first.end(), {{x, 10 + x % 3}, {x, 20 - x % 5}});
+        second.insert(second.end(), {{x + 10, 60 + x % 4}, {x + 10, 70}});
+    }
+    const std::vector<TPoint> outline = KSChannelLinkEnvelope(first, second);
+    ASSERT_EQ(outline.size(), 120u);
+    EXPECT_EQ(outline.front(), (TPoint{0, 10}));
+    EXPECT_EQ(outline[5], (TPoint{5, 12}));
+    EXPECT_EQ(outline[30], (TPoint{30, 10}));
+    EXPECT_EQ(outline[59], (TPoint{59, 60 + 49 % 4}));
+    EXPECT_EQ(outline[60], (TPoint{59, 70}));
+    EXPECT_EQ(outline[89], (TPoint{30, 70})) << "the bottom runs back along the lower trace";
+    EXPECT_EQ(outline.back(), (TPoint{0, 20}));
+    // Pixels clamped far outside any view give no envelope (the plain outline is drawn).
+    EXPECT_TRUE(KSChannelLinkEnvelope({{-10000000, 0}}, {{10000000, 0}}).empty());
+    EXPECT_TRUE(KSChannelLinkEnvelope({}, {}).empty());
+}
+
+// In a vertical display the zone lies across, between the traces' columns.
+TEST(ChannelLinkDrawing, VerticalDisplay) {
+    TLinkedScope s;
+    s.Flat(0, 20.0);
+    s.Flat(1, 60.0);
+    s.Link(0, 1);
+    s.Scope.SetVertical(true);
+    s.Layout();
+    const QImage image = s.Render();
+    const int32_t row = s.Column(5.0);
+    EXPECT_EQ(TAlphaColor(image.pixel(s.Row(40.0), row)), Fill);
+    EXPECT_NE(TAlphaColor(image.pixel(s.Row(80.0), row)), Fill);
+    EXPECT_NE(TAlphaColor(image.pixel(s.Row(10.0), row)), Fill);
+}
+
+// Two long noisy traces are reduced; the zone fills the columns between them.
+TEST(ChannelLinkDrawing, ZoneBetweenReducedTraces) {
+    TLinkedScope s;
+    s.FixX(0.0, 99999.0);
+    for (int32_t c = 0; c < 2; ++c) {
+        std::vector<double> y(100000);
+        for (size_t i = 0; i < y.size(); ++i)
+            y[i] = (c == 0 ? 20.0 : 60.0) + double((i * 7919) % 5);
+        s.Channel(c).GetData()->SetYData(y.data(), uint32_t(y.size()));
+    }
+    s.Link(0, 1);
+    const QImage image = s.Render();
+    ASSERT_TRUE(s.Channel(0).GetPlotCache().GetWindow().IsReduced());
+    const TRect view = s.Scope.GetOverlayRect();
+    for (int32_t x : {view.Left + 20, (view.Left + view.Right) / 2, view.Right - 20})
+        EXPECT_EQ(TAlphaColor(image.pixel(x, s.Row(40.0))), Fill) << x;
+    EXPECT_NE(TAlphaColor(image.pixel((view.Left + view.Right) / 2, s.Row(90.0))), Fill);
+}
+
 TEST(ChannelLinkDrawing, ZoneBetweenTracesAndBars) {
     TLinkedScope s;
     s.Flat(0, 20.0);
