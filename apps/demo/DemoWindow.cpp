@@ -1,7 +1,11 @@
 #include "DemoWindow.h"
 
+#include "channels/KSChannelLinks.h"
 #include "overlays/KSCursorChannelLink.h"
 #include "overlays/KSCursorLink.h"
+#include "overlays/KSDisplayTextLabel.h"
+#include "overlays/KSDisplayZone.h"
+#include "overlays/KSScopeMarkers.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -24,6 +28,9 @@ namespace {
 
 constexpr double RecordRate = 1'000'000.0;
 constexpr uint32_t RecordBlock = 1'000'000;
+// Where FillRecord puts its features, in seconds.
+constexpr double BurstOffset = 0.5;
+constexpr double StepTime = 7.3;
 
 void SetUpLook(TKSScope& scope, const char* title, const char* subtitle) {
     scope.SetColor(0xFF101820);
@@ -53,18 +60,22 @@ void SetUpLook(TKSScope& scope, const char* title, const char* subtitle) {
     };
 }
 
-void SetUpLive(TKSScope& scope, TDemoSignalGenerator& generator) {
+// Returns the generator's channels, after the scope's own first one.
+std::vector<TKSScopeChannel*> SetUpLive(TKSScope& scope, TDemoSignalGenerator& generator) {
     SetUpLook(scope, "KScope demo", "4 channels x 100,000 samples/s: sine, square, noise, chirp");
     // The newest two seconds of each channel; Y follows the data.
     scope.SetSizeLimit(200'000);
     scope.GetYAxis()->GetAutoScaling()->SetEnabled(true);
     TKSScopeChannels& channels = *scope.GetChannels();
     const char* names[] = {"Sine", "Square", "Noise", "Chirp"};
+    std::vector<TKSScopeChannel*> added;
     for (size_t i = 0; i < TDemoSignalGenerator::Count; ++i) {
         TKSScopeChannel& channel = *channels.Add();
         channel.SetName(names[i]);
         generator.GetPin(i).Connect(*channel.GetInputPin());
+        added.push_back(&channel);
     }
+    return added;
 }
 
 // Crossings as white rings filled black: the traces' own colours would hide them on the dense
@@ -99,9 +110,9 @@ void FillRecord(double* y, uint64_t first, uint32_t count) {
     for (uint32_t k = 0; k < count; ++k) {
         const double t = double(first + k) / RecordRate;
         double v = 0.6 * std::sin(TwoPi * 50.0 * t) * (1.0 + 0.3 * std::sin(TwoPi * 0.2 * t)) + noise(random);
-        if (std::fmod(t, 1.0) >= 0.5 && std::fmod(t, 1.0) < 0.502)
+        if (std::fmod(t, 1.0) >= BurstOffset && std::fmod(t, 1.0) < BurstOffset + 0.002)
             v += 0.5 * std::sin(TwoPi * 20'000.0 * t);
-        if (t >= 7.3)
+        if (t >= StepTime)
             v += 0.25;
         y[k] = v;
     }
@@ -118,6 +129,53 @@ TKSScopeChannel* SetUpRecord(TKSScope& scope) {
     channel.SetColor(0xFF40C0FF); // apart from the green of the highlight
     channel.GetData()->SetSampleRate(RecordRate);
     return &channel;
+}
+
+// A live channel link: the space between the sine and the square shaded, faint so that the traces
+// stay in front.
+void AddLiveLink(TKSScope& scope, TKSScopeChannel& sine, TKSScopeChannel& square) {
+    TKSDisplayChannelLink& link = *scope.GetChannelLinks()->Add();
+    link.SetFirstChannel(&sine);
+    link.SetSecondChannel(&square);
+    link.SetChannelLinkMode(clmZone);
+    link.GetBrush()->SetColor(0x4000A0A0);
+}
+
+// The record's overlays, placed by PlaceRecordOverlays (their X follows the axis's time unit): a group
+// of down-pointing flags over the bursts, labelled with their time and draggable; an ellipse
+// around the step that highlights the record's samples inside it; a label naming the step.
+TKSScopeMarkerGroup* AddBurstMarkers(TKSScope& scope) {
+    TKSScopeMarkerGroup* group = scope.GetMarkerGroups()->Add();
+    group->SetName("Bursts");
+    group->SetShape(msTriangleAbove);
+    group->GetPen()->SetColor(0xFFFFFFFF);
+    group->GetBrush()->SetColor(0xFFFF8C00);
+    group->SetCanDrag(true);
+    TKSMarkerGroupLabel& label = *group->GetLabels();
+    label.GetPosition()->SetCoordinateMode(cmoCenterTop);
+    label.GetPosition()->SetCX(0);
+    label.GetFont()->SetColor(0xFFFFD080);
+    label.GetFont()->SetSize(8);
+    return group;
+}
+
+TKSDisplayEllipticZone* AddStepZone(TKSScope& scope, TKSScopeChannel& channel) {
+    TKSDisplayEllipticZone& zone = *scope.GetEllipses()->Add();
+    zone.SetName("Step");
+    zone.GetPen()->SetColor(0xFFFFD000);
+    zone.GetBrush()->SetColor(0x30FFD000);
+    TKSDisplayZoneChannelLink& link = *zone.GetChannels()->Add(&channel);
+    link.GetHighlighting()->SetEnabled(true);
+    link.GetHighlighting()->SetColor(0xFFFFD000);
+    return &zone;
+}
+
+TKSScopeTextLabel* AddStepLabel(TKSScope& scope) {
+    TKSScopeTextLabel& label = *scope.GetLabels()->Add();
+    label.SetName("step");
+    label.GetFont()->SetColor(0xFFFFD000);
+    label.GetFont()->SetSize(11);
+    return &label;
 }
 
 // Two vertical cursors on the record's trace, joined by a measurement line above the trace and
@@ -145,12 +203,17 @@ std::string XText(const TKSScope& scope, double x) {
 } // namespace
 
 TDemoWindow::TDemoWindow()
-    : Tabs(new QTabWidget(this)), Live(new TKSScope), Record(new TKSScope), Readout(new QLabel) {
+    : Tabs(new QTabWidget(this)), Live(new TKSScope), Record(new TKSScope), Readout(new QLabel),
+      ZoneReadout(new QLabel) {
     setWindowTitle("KScope demo");
-    SetUpLive(*Live, Generator);
+    const std::vector<TKSScopeChannel*> sources = SetUpLive(*Live, Generator);
+    AddLiveLink(*Live, *sources[0], *sources[1]);
     AddLiveCrossHair(*Live);
     RecordChannel = SetUpRecord(*Record);
     std::tie(SpanBegin, SpanEnd) = AddRecordCursors(*Record, *RecordChannel);
+    Bursts = AddBurstMarkers(*Record);
+    StepZone = AddStepZone(*Record, *RecordChannel);
+    StepLabel = AddStepLabel(*Record);
     Record->GetCursors()->OnPositionChange = [this](TKSDataDisplay*, int32_t, TKSRealPoint, TKSRealPoint) {
         ShowSpanReadout();
     };
@@ -159,6 +222,7 @@ TDemoWindow::TDemoWindow()
     LoadRecord(SmallRecord);
     setCentralWidget(Tabs);
     statusBar()->addWidget(Readout, 1);
+    statusBar()->addPermanentWidget(ZoneReadout);
     for (TKSScope* scope : {Live, Record}) {
         scope->OnOverChannel = [this, scope](TKSDataDisplay*, int32_t channel, int32_t, int32_t,
                                              TKSRealPoint value) {
@@ -171,7 +235,12 @@ TDemoWindow::TDemoWindow()
         };
     }
     AddActions();
-    connect(Tabs, &QTabWidget::currentChanged, this, [this] { UpdateActions(); });
+    // The ellipse's count belongs to the record.
+    ZoneReadout->setVisible(false);
+    connect(Tabs, &QTabWidget::currentChanged, this, [this] {
+        UpdateActions();
+        ZoneReadout->setVisible(Tabs->currentWidget() == Record);
+    });
     resize(1000, 640);
     Generator.Start();
 }
@@ -180,13 +249,18 @@ TDemoWindow::~TDemoWindow() = default;
 
 // The record is written from a thread of its own, block by block, as an acquisition would; the
 // scope shows it growing and stays responsive while 800 MB arrive. Its cursors are hidden until
-// the record is there: their X follows the axis's time unit, which changes with the length.
+// the record is there: their X follows the axis's time unit, which changes with the length. So do
+// the other overlays of the record.
 void TDemoWindow::LoadRecord(uint32_t samples) {
     RecordWriter = {}; // stops and joins a load under way
     Tabs->setTabText(Tabs->indexOf(Record), RecordTitle(samples));
     Record->ZoomOff();
     for (TKSScopeCursor* cursor : {SpanBegin, SpanEnd})
         cursor->SetVisible(false);
+    Bursts->SetVisible(false);
+    StepZone->SetVisible(false);
+    StepLabel->SetVisible(false);
+    ZoneReadout->clear();
     TKSChannelDataHandle data = RecordChannel->GetDataHandle();
     data.Use([](TKSChannelData& d) { d.Clear(); });
     RecordWriter = std::jthread([this, data, samples](std::stop_token stop) {
@@ -217,6 +291,44 @@ void TDemoWindow::RecordLoaded(uint32_t samples) {
     for (TKSScopeCursor* cursor : {SpanBegin, SpanEnd})
         cursor->SetVisible(true);
     ShowSpanReadout();
+    PlaceRecordOverlays(samples);
+}
+
+void TDemoWindow::PlaceRecordOverlays(uint32_t samples) {
+    const TKSScopeXAxis& x = *Record->GetXAxis();
+    const auto tick = [&](double seconds) { return x.DataToScaleTick(seconds * RecordRate); };
+    // The flags' tips just over the highest burst peak, where no trace runs.
+    double low = 0.0, high = 0.0;
+    RecordChannel->GetDrawYMinMax(0, samples - 1, low, high);
+    TKSScopeMarkers& flags = *Bursts->GetMarkers();
+    flags.Clear();
+    for (double t = BurstOffset; t * RecordRate < samples; t += 1.0) {
+        TKSScopeMarker& flag = *flags.Add();
+        flag.GetPosition()->SetX(tick(t));
+        flag.GetPosition()->SetY(high + 0.03 * (high - low));
+    }
+    // A hundred flags over the long record stand a few pixels apart: smaller, and without labels
+    // (zoomed in, the axis tells the time).
+    const bool roomy = flags.GetCount() <= 20;
+    Bursts->SetSize(roomy ? 5 : 3);
+    Bursts->GetLabels()->GetPosition()->SetCY(2 * int32_t(Bursts->GetSize()) + 2); // clear of the triangle
+    Bursts->GetLabels()->SetVisible(roomy);
+    Bursts->GetLabels()->SetText("%X " + x.GetAxisLabelText());
+    Bursts->SetVisible(true);
+
+    // 150 ms either side of the step, from under the trace's lowest to over its highest values
+    // there; the label under the ellipse.
+    StepZone->GetPoint1()->SetX(tick(StepTime - 0.15));
+    StepZone->GetPoint1()->SetY(-0.9);
+    StepZone->GetPoint2()->SetX(tick(StepTime + 0.15));
+    StepZone->GetPoint2()->SetY(1.05);
+    StepZone->SetVisible(true);
+    StepLabel->GetPosition()->SetX(tick(StepTime));
+    StepLabel->GetPosition()->SetY(-0.97);
+    StepLabel->SetVisible(true);
+
+    const uint32_t inside = StepZone->GetChannels()->GetItem(0)->GetData()->GetSize();
+    ZoneReadout->setText("Ellipse: " + QLocale().toString(qulonglong(inside)) + " samples");
 }
 
 void TDemoWindow::WaitForRecord() {

@@ -3,6 +3,8 @@
 // 10,000,000 or 100,000,000 samples to explore, each on its own tab, with navigation actions and a
 // readout of the trace under the mouse in the status bar. The live scope has a cross-hair cursor,
 // the record two cursors joined by a measurement line, their span read out in the status bar.
+// The live sine and square are joined by a shaded channel link; the record flags its bursts with
+// markers and rings its step with an ellipse whose contained samples are counted in the status bar.
 // Thread contract: UI thread; the generator's worker feeds the live scope's pins, the record's
 // writer thread its channel.
 
@@ -16,7 +18,10 @@
 class QAction;
 class QLabel;
 class QTabWidget;
+class TKSDisplayEllipticZone;
 class TKSScopeCursor;
+class TKSScopeMarkerGroup;
+class TKSScopeTextLabel;
 
 class TDemoWindow : public QMainWindow {
 public:
@@ -44,14 +49,20 @@ private:
     void ShowReadout(TKSScope& scope, int32_t channel, double x, double y);
     // The end of a load: places the record's cursors at a third and two thirds of it and shows them.
     void RecordLoaded(uint32_t samples);
+    // Flags each burst, rings the step and labels it, and counts the samples in the ring.
+    void PlaceRecordOverlays(uint32_t samples);
 
     QTabWidget* Tabs;
     TKSScope* Live;
     TKSScope* Record;
     QLabel* Readout;
+    QLabel* ZoneReadout;
     TKSScopeChannel* RecordChannel = nullptr;
     TKSScopeCursor* SpanBegin = nullptr;
     TKSScopeCursor* SpanEnd = nullptr;
+    TKSScopeMarkerGroup* Bursts = nullptr;
+    TKSDisplayEllipticZone* StepZone = nullptr;
+    TKSScopeTextLabel* StepLabel = nullptr;
     QAction* Undo = nullptr;
     QAction* Redo = nullptr;
     QAction* ZoomOff = nullptr;
