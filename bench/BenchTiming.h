@@ -26,6 +26,17 @@ inline double BestSeconds(const std::function<void()>& pass, int passes = 15) {
     return best;
 }
 
+// Seconds per call of one: best of several passes of perPass calls.
+inline double BestSecondsPerCall(const std::function<void()>& one, int perPass, int passes = 15) {
+    return BestSeconds(
+               [&] {
+                   for (int i = 0; i < perPass; ++i)
+                       one();
+               },
+               passes) /
+           perPass;
+}
+
 // Best times of two min/max passes over the same doubles, the baselines of pass-sized work: a
 // benchmark's plain loop and the library's SSE2 ks::MinMax.
 struct TMinMaxSeconds {

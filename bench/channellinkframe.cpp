@@ -86,13 +86,7 @@ void PrintFigures() {
     for (int c = NoLink; c < CaseCount; ++c) {
         bench.Use(TCase(c));
         filled[c] = bench.FilledPixels();
-        frame[c] = ks::bench::BestSeconds(
-                       [&] {
-                           for (int i = 0; i < PerPass; ++i)
-                               bench.Frame();
-                       },
-                       10) /
-                   PerPass;
+        frame[c] = ks::bench::BestSecondsPerCall([&] { bench.Frame(); }, PerPass, 10);
     }
     std::printf("frame of a %d x %d scope, two channels of %u samples (best of 10 passes of %d frames):\n",
                 Width, Height, Samples, PerPass);

@@ -97,13 +97,7 @@ void PrintFigures() {
     for (int c = NoCursors; c < CaseCount; ++c) {
         bench.Use(TCase(c));
         crossings[c] = bench.Crossings();
-        frame[c] = ks::bench::BestSeconds(
-                       [&] {
-                           for (int i = 0; i < PerPass; ++i)
-                               bench.Frame();
-                       },
-                       10) /
-                   PerPass;
+        frame[c] = ks::bench::BestSecondsPerCall([&] { bench.Frame(); }, PerPass, 10);
     }
     std::printf("frame of a %d x %d scope, one channel of %u samples, horizontal cursors at Y %.0f\n", Width,
                 Height, Samples, HorizontalY);

@@ -59,20 +59,15 @@ BENCHMARK(BM_ClearImage)->Unit(benchmark::kMicrosecond);
 void PrintRatio() {
     constexpr int PerPass = 100;
     auto frames = std::make_unique<TBenchScope>(10);
-    const double frame = ks::bench::BestSeconds([&] {
-                             for (int i = 0; i < PerPass; ++i)
-                                 frames->Frame();
-                         }) /
-                         PerPass;
+    const double frame = ks::bench::BestSecondsPerCall([&] { frames->Frame(); }, PerPass);
     frames.reset();
     QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    const double clear = ks::bench::BestSeconds([&] {
-                             for (int i = 0; i < PerPass; ++i) {
-                                 image.fill(0xFF000000u);
-                                 benchmark::DoNotOptimize(image.constBits());
-                             }
-                         }) /
-                         PerPass;
+    const double clear = ks::bench::BestSecondsPerCall(
+        [&] {
+            image.fill(0xFF000000u);
+            benchmark::DoNotOptimize(image.constBits());
+        },
+        PerPass);
     std::printf("10-sample %d x %d frame (RefreshView + render)  %8.1f us\n", Width, Height, frame * 1e6);
     std::printf("clear of a %d x %d ARGB32 image              %8.1f us\n", Width, Height, clear * 1e6);
     std::printf("ratio frame / clear                            %8.2f\n", frame / clear);
