@@ -151,6 +151,10 @@ public:
     // A click on an axis title that its handler left unhandled: opens the properties editor on
     // the X axes' or the Y axes' page at that axis. Does nothing until the editor exists.
     virtual void DoAxisClick(bool /*xAxis*/, int32_t /*index*/) {}
+    // A click on a legend line that its group's handler left unhandled: opens the properties
+    // editor on the group's page (the group index) at that item. Does nothing until the editor
+    // exists.
+    virtual void DoLegendClick(int32_t /*groupIndex*/, int32_t /*itemIndex*/) {}
 
     // One refresh tick: new data into the draw buffers, then a repaint. Tests call it directly.
     void RefreshView();

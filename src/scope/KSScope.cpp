@@ -2,6 +2,7 @@
 
 #include "DKCanvas.h"
 #include "KSScopeDataView.h"
+#include "KSScopeLegendView.h"
 #include "axes/KSScopeAxes.h"
 #include "channels/KSChannelLinks.h"
 #include "overlays/KSCursorChannelLink.h"
@@ -16,15 +17,17 @@ TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
     XInputPins = std::make_unique<TPWPinList>(this);
     Channels = std::make_unique<TKSScopeChannels>(*this, *this);
     ChannelLinks = std::make_unique<TKSDisplayChannelLinks>(*this, *Channels);
-    XAxis = std::make_unique<TKSScopeXAxis>(*this);
-    YAxis = std::make_unique<TKSScopeYAxis>(*this);
-    DataView = std::make_unique<TKSScopeDataView>(*this);
     Cursors = std::make_unique<TKSScopeCursors>(*this, *Channels);
     Zones = std::make_unique<TKSDisplayZones>(*this, *Channels);
     Ellipses = std::make_unique<TKSDisplayEllipticZones>(*this, *Channels);
     CursorLinks = std::make_unique<TKSScopeCursorLinks>(*this, *Cursors);
     MarkerGroups = std::make_unique<TKSScopeMarkerGroups>(*this);
     Labels = std::make_unique<TKSScopeTextLabels>(*this);
+    // The views enter the layout in the order made: (title,) legend, X axis, Y axis, data view.
+    Legend = std::make_unique<TKSScopeLegendView>(*this);
+    XAxis = std::make_unique<TKSScopeXAxis>(*this);
+    YAxis = std::make_unique<TKSScopeYAxis>(*this);
+    DataView = std::make_unique<TKSScopeDataView>(*this);
     Channels->Add();
 }
 
@@ -33,8 +36,9 @@ TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
 TKSScope::~TKSScope() {
     InputPins->Disconnect();
     XInputPins->Disconnect();
-    // Links name cursors, cursors and zones name channels: each goes before what it names.
-    // Channel markers name groups but are told when a group goes.
+    // The legend lists the collections; links name cursors, cursors and zones name channels: each goes before
+    // what it names. Channel markers name groups but are told when a group goes.
+    Legend.reset();
     Labels.reset();
     MarkerGroups.reset();
     CursorLinks.reset();
@@ -209,6 +213,7 @@ void TKSScope::Print(QPrinter& printer) {
 const TDKClassProperties& TKSScope::Properties() {
     using T = TKSScope;
     static const TDKClassProperties table = TDKPropertiesOf<T, TKSDataChart>("TKSScope")
+                                                .Object("Legend", &T::GetLegend)
                                                 .Object("XAxis", &T::GetXAxis)
                                                 .Object("YAxis", &T::GetYAxis)
                                                 .Collection("Channels", &T::GetChannels)

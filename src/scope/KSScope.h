@@ -16,6 +16,7 @@ class TKSDisplayEllipticZones;
 class TKSDisplayZones;
 class TKSScopeCursorLinks;
 class TKSScopeCursors;
+class TKSScopeLegendView;
 class TKSScopeMarkerGroups;
 class TKSScopeTextLabels;
 class TKSScopeXAxis;
@@ -43,6 +44,8 @@ public:
     uint32_t GetSizeLimit() const override { return SizeLimit; }
     void SetSizeLimit(uint32_t value);
 
+    // The legend at the side, listing the items of every collection.
+    TKSScopeLegendView* GetLegend() const { return Legend.get(); }
     TKSScopeXAxis* GetXAxis() const { return XAxis.get(); }
     TKSScopeYAxis* GetYAxis() const { return YAxis.get(); }
     // The value texts of labels: as the main axes write their ticks.
@@ -116,6 +119,7 @@ private:
     std::unique_ptr<TKSScopeCursorLinks> CursorLinks;
     std::unique_ptr<TKSScopeMarkerGroups> MarkerGroups;
     std::unique_ptr<TKSScopeTextLabels> Labels;
+    std::unique_ptr<TKSScopeLegendView> Legend;
     bool EventsSuppressed = false;
     bool Vertical = false;
     uint32_t SizeLimit = 0;

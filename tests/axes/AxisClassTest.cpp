@@ -46,11 +46,11 @@ TEST(AxisClassTest, DefaultsAndViewOrder) {
     EXPECT_EQ(s.X().GetAlign(), vaBottom);
     EXPECT_EQ(s.Y().GetAxisLabelText(), "Y Axis");
     EXPECT_EQ(s.X().GetAxisLabelText(), "Samples");
-    // Title, X axis, Y axis, data view; the main axes are index 0 of their lists.
+    // Title, legend, X axis, Y axis, data view; the main axes are index 0 of their lists.
     TKSDisplayViews& views = s.Scope.GetViews();
-    ASSERT_EQ(views.GetCount(), 4);
-    EXPECT_EQ(views.GetItem(1), &s.X());
-    EXPECT_EQ(views.GetItem(2), &s.Y());
+    ASSERT_EQ(views.GetCount(), 5);
+    EXPECT_EQ(views.GetItem(2), &s.X());
+    EXPECT_EQ(views.GetItem(3), &s.Y());
     EXPECT_EQ(s.X().GetAxisIndex(), 0);
     EXPECT_EQ(s.Y().GetAxisIndex(), 0);
     // No channel: Y shows its values, X the samples 0 .. Max.DataValue - 1.

@@ -1,14 +1,18 @@
 #pragma once
-// A scope of a given size, laid out, whose main axes the tests fix to known ranges.
+// A scope of a given size, laid out, whose main axes the tests fix to known ranges. Its legend is
+// hidden, so that the data view keeps its place as items come and go (the legend's own tests
+// show it).
 
 #include "DKCanvas.h"
 #include "axes/KSScopeAxes.h"
 #include "scope/KSScope.h"
+#include "scope/KSScopeLegendView.h"
 
 #include <QImage>
 
 struct TTestScope {
     explicit TTestScope(int32_t width = 800, int32_t height = 480) {
+        Scope.GetLegend()->SetVisible(false);
         Scope.SetBounds(0, 0, width, height);
         Layout();
     }

@@ -4,6 +4,7 @@
 
 #include "KSScope.h"
 #include "display/KSDisplayView.h"
+#include "scope/KSScopeLegendView.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -89,9 +90,10 @@ inline TAlphaColor PixelAt(const QImage& image, int x, int y) {
     return TAlphaColor(image.pixel(x, y));
 }
 
-// The display spine's tests look at views and pixels without the scope's axes: both main axes are
-// hidden (they take no room) and draw no grid.
-inline void HideAxes(TKSScope& scope) {
+// The display spine's tests look at views and pixels without the scope's axes and legend: they are
+// hidden (they take no room) and the axes draw no grid.
+inline void HideSideViews(TKSScope& scope) {
+    scope.GetLegend()->SetVisible(false);
     for (TKSDisplayAxis* axis :
          {static_cast<TKSDisplayAxis*>(scope.GetXAxis()), static_cast<TKSDisplayAxis*>(scope.GetYAxis())}) {
         axis->SetVisible(false);

@@ -5,6 +5,8 @@
 #include "display/KSDisplayTitle.h"
 #include "scope/KSScopeDataView.h"
 
+#include "scope/KSScopeLegendView.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,12 +35,13 @@ TEST(ScopeTest, ConstructionDefaults) {
     EXPECT_EQ(scope.GetZooming()->GetMode(), zmBoth);
     EXPECT_EQ(scope.GetDataView()->GetBorder()->GetPen()->GetColor(), 0xFF008000u);
     EXPECT_EQ(scope.GetOperations() & dloDraws, dloDraws);
-    // Title, X axis, Y axis, then the data view, made last, is the client view.
-    ASSERT_EQ(scope.GetViews().GetCount(), 4);
+    // Title, legend, X axis, Y axis, then the data view, made last, is the client view.
+    ASSERT_EQ(scope.GetViews().GetCount(), 5);
     EXPECT_EQ(scope.GetViews().GetItem(0), scope.GetTitle());
-    EXPECT_EQ(scope.GetViews().GetItem(1), scope.GetXAxis());
-    EXPECT_EQ(scope.GetViews().GetItem(2), scope.GetYAxis());
-    EXPECT_EQ(scope.GetViews().GetItem(3), scope.GetDataView());
+    EXPECT_EQ(scope.GetViews().GetItem(1), scope.GetLegend());
+    EXPECT_EQ(scope.GetViews().GetItem(2), scope.GetXAxis());
+    EXPECT_EQ(scope.GetViews().GetItem(3), scope.GetYAxis());
+    EXPECT_EQ(scope.GetViews().GetItem(4), scope.GetDataView());
     EXPECT_EQ(DKWriteForm(scope, "Scope1"), "object Scope1: TKSScope\n"
                                             "  Channels = <\n"
                                             "    item\n"

@@ -21,7 +21,7 @@ protected:
         Scope.GetTitle()->SetVisible(false);
         Scope.SetColor(0xFF204060);
         Scope.GetDataView()->GetBorder()->GetPen()->SetColor(0xFFFF0000);
-        HideAxes(Scope);
+        HideSideViews(Scope);
     }
     std::string Path(const char* name) const { return Dir.filePath(name).toStdString(); }
 
@@ -107,7 +107,7 @@ TEST(PrintTest, RendersAPageOnHoldAndLaysOutAgainAfterwards) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("page.pdf"));
     TProbeScope scope;
-    HideAxes(scope);
+    HideSideViews(scope);
     PaintScreen(scope);
     scope.Print(printer);
     ASSERT_EQ(scope.Seen.size(), 2u);

@@ -3,6 +3,8 @@
 #include "display/KSDisplayTitle.h"
 #include "scope/KSScopeDataView.h"
 
+#include "scope/KSScopeLegendView.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -71,7 +73,7 @@ TEST(LayoutTest, ViewsDivideThePlot) {
     };
     for (const TLayoutCase& c : cases) {
         TKSScope scope;
-        HideAxes(scope);
+        HideSideViews(scope);
         scope.SetBounds(0, 0, 400, 300);
         scope.GetTitle()->SetVisible(false);
         scope.SetVertical(c.Vertical);
@@ -94,7 +96,7 @@ TEST(LayoutTest, ViewsDivideThePlot) {
 
 TEST(LayoutTest, ViewsAfterTheClientDoNotNarrowIt) {
     TKSScope scope;
-    HideAxes(scope);
+    HideSideViews(scope);
     scope.SetBounds(0, 0, 400, 300);
     scope.GetTitle()->SetVisible(false);
     TTestView late(scope, vaLeft, {60, -1});
@@ -106,7 +108,7 @@ TEST(LayoutTest, ViewsAfterTheClientDoNotNarrowIt) {
 
 TEST(LayoutTest, RunsOnlyWhenPending) {
     TKSScope scope;
-    HideAxes(scope);
+    HideSideViews(scope);
     PaintScreen(scope);
     const TRect before = scope.GetDataView()->GetStoredRect();
     scope.GetTitle()->SetVisible(false); // pending again

@@ -15,7 +15,7 @@ class PaintTest : public ::testing::Test {
 protected:
     PaintTest() {
         Scope.SetBounds(0, 0, 200, 100);
-        HideAxes(Scope);
+        HideSideViews(Scope);
         Scope.GetTitle()->SetVisible(false);
         Scope.SetColor(0xFF102030);
     }

@@ -5,6 +5,8 @@
 #include "display/KSDisplayTitle.h"
 #include "scope/KSScopeDataView.h"
 
+#include "scope/KSScopeLegendView.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,7 +34,7 @@ int32_t TextHeight(const TKSDisplayFont& font) {
 
 TEST(TitleTest, SizeFollowsTheFontOrIsFixed) {
     TKSScope scope;
-    HideAxes(scope);
+    HideSideViews(scope);
     TKSDisplayTitle& title = *scope.GetTitle();
     const int32_t thickness = TextHeight(*title.GetFont()) + 16;
     EXPECT_EQ(title.GetDefaultSize(), (TPoint{-1, thickness}));
@@ -52,7 +54,7 @@ TEST(TitleTest, SizeFollowsTheFontOrIsFixed) {
 
 TEST(TitleTest, TextIsCentredOnThePlotAndTurnedOnTheSides) {
     TKSScope scope;
-    HideAxes(scope);
+    HideSideViews(scope);
     scope.SetBounds(0, 0, 300, 200);
     scope.GetDataView()->GetBorder()->SetVisible(false);
     TKSDisplayTitle& title = *scope.GetTitle();
@@ -98,7 +100,7 @@ std::vector<TKSDisplayView*> ViewOrder(TKSScope& scope) {
 
 TEST(TitleTest, AdditionalTitlesFollowTheMainTitleInCollectionOrder) {
     TKSScope scope;
-    HideAxes(scope);
+    HideSideViews(scope);
     TKSDisplayTitleCollection& titles = *scope.GetTitle()->GetAdditionalTitles();
     TKSAdditionalDisplayTitle* a = titles.Add()->GetTitle();
     TKSAdditionalDisplayTitle* b = titles.Add()->GetTitle();
@@ -106,7 +108,8 @@ TEST(TitleTest, AdditionalTitlesFollowTheMainTitleInCollectionOrder) {
     EXPECT_EQ(a->GetOwner(), titles.GetItem(0));
     using V = std::vector<TKSDisplayView*>;
     TKSDisplayView* data = scope.GetDataView();
-    EXPECT_EQ(ViewOrder(scope), (V{scope.GetTitle(), a, b, c, scope.GetXAxis(), scope.GetYAxis(), data}));
+    EXPECT_EQ(ViewOrder(scope),
+              (V{scope.GetTitle(), a, b, c, scope.GetLegend(), scope.GetXAxis(), scope.GetYAxis(), data}));
 
     scope.RecalculateViewRects();
     EXPECT_EQ(a->GetStoredRect().Top, scope.GetTitle()->GetStoredRect().Bottom);
@@ -114,17 +117,20 @@ TEST(TitleTest, AdditionalTitlesFollowTheMainTitleInCollectionOrder) {
     EXPECT_EQ(c->GetStoredRect().Top, b->GetStoredRect().Bottom);
 
     titles.Delete(1);
-    EXPECT_EQ(ViewOrder(scope), (V{scope.GetTitle(), a, c, scope.GetXAxis(), scope.GetYAxis(), data}));
+    EXPECT_EQ(ViewOrder(scope),
+              (V{scope.GetTitle(), a, c, scope.GetLegend(), scope.GetXAxis(), scope.GetYAxis(), data}));
     EXPECT_TRUE(scope.GetRecalcPending());
     TKSAdditionalDisplayTitle* d = titles.Insert(0)->GetTitle();
-    EXPECT_EQ(ViewOrder(scope), (V{scope.GetTitle(), d, a, c, scope.GetXAxis(), scope.GetYAxis(), data}));
+    EXPECT_EQ(ViewOrder(scope),
+              (V{scope.GetTitle(), d, a, c, scope.GetLegend(), scope.GetXAxis(), scope.GetYAxis(), data}));
     titles.Move(0, 2);
-    EXPECT_EQ(ViewOrder(scope), (V{scope.GetTitle(), a, c, d, scope.GetXAxis(), scope.GetYAxis(), data}));
+    EXPECT_EQ(ViewOrder(scope),
+              (V{scope.GetTitle(), a, c, d, scope.GetLegend(), scope.GetXAxis(), scope.GetYAxis(), data}));
 }
 
 TEST(TitleTest, TextBackToTheDefaultIsNotStored) {
     TKSScope scope;
-    HideAxes(scope);
+    HideSideViews(scope);
     const TDKPropertyInfo& text = *TKSDisplayTitle::Properties().Find("Text");
     EXPECT_FALSE(text.IsStored(*scope.GetTitle()));
     scope.GetTitle()->SetText("Volts");
@@ -135,7 +141,7 @@ TEST(TitleTest, TextBackToTheDefaultIsNotStored) {
 
 TEST(TitleTest, FormRoundTripWithAdditionalTitles) {
     TKSScope scope;
-    HideAxes(scope);
+    HideSideViews(scope);
     scope.GetTitle()->SetText("Main");
     TKSDisplayTitleCollection& titles = *scope.GetTitle()->GetAdditionalTitles();
     titles.Add()->GetTitle()->SetText("First 'quoted'");
@@ -148,7 +154,7 @@ TEST(TitleTest, FormRoundTripWithAdditionalTitles) {
 
     TKSScope copy;
 
-    HideAxes(copy);
+    HideSideViews(copy);
     copy.GetTitle()->GetAdditionalTitles()->Add()->GetTitle()->SetText("replaced by the form");
     DKReadForm(text, copy);
     EXPECT_EQ(DKWriteForm(copy, "Scope1"), text);
@@ -159,7 +165,7 @@ TEST(TitleTest, FormRoundTripWithAdditionalTitles) {
     EXPECT_EQ(read.GetItem(1)->GetTitle()->GetFont()->GetSize(), 9.0);
     using V = std::vector<TKSDisplayView*>;
     EXPECT_EQ(ViewOrder(copy), (V{copy.GetTitle(), read.GetItem(0)->GetTitle(), read.GetItem(1)->GetTitle(),
-                                  copy.GetXAxis(), copy.GetYAxis(), copy.GetDataView()}));
+                                  copy.GetLegend(), copy.GetXAxis(), copy.GetYAxis(), copy.GetDataView()}));
     EXPECT_NE(text.find("AdditionalTitles = <"), std::string::npos) << text;
 }
 
