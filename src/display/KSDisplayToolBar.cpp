@@ -184,9 +184,10 @@ void TKSBasicDisplayToolBar::MouseEnterView() {
 }
 
 void TKSBasicDisplayToolBar::MouseLeaveView() {
+    // Unfrozen also while hidden, so showing it again does not bring back a stale place.
+    Frozen = false;
     if (!Visible)
         return;
-    Frozen = false;
     if (Hover)
         Invalidate();
     GetDisplay().RestoreCursor(coView);
