@@ -25,13 +25,13 @@ public:
 
     // Every axis at once (scale-tick units unless named Data). ZoomTo sets the main axes' windows
     // and moves the additional axes by the same relative change.
-    void ZoomBy(double xFactor, double yFactor, bool saveUndo);
+    void ZoomBy(double xFactor, double yFactor, bool saveUndo) override;
     void ZoomTo(double xMin, double xMax, double yMin, double yMax, bool saveUndo);
     void ZoomToData(double xMin, double xMax, double yMin, double yMax, bool saveUndo);
-    void ZoomOff();
+    void ZoomOff() override;
     // Whether the main X or Y axis can zoom further.
-    bool GetCanZoomIn() const;
-    bool GetCanZoomOut() const;
+    bool GetCanZoomIn() const override;
+    bool GetCanZoomOut() const override;
     // The wheel over the data view (both factors, as Zooming.Mode allows).
     void Wheel(TPoint point, double xFactor, double yFactor);
     // The rubber band from down to up zooms the main axes onto it (as Zooming.Mode allows);
@@ -42,11 +42,11 @@ public:
 
     // History: a run of hold saves stores one entry; each stack keeps TKSDisplayZoomList::MaxEntries.
     void SaveUndo(bool hold);
-    void Undo();
-    void Redo();
+    void Undo() override;
+    void Redo() override;
     void ClearHistory();
-    bool GetCanUndo() const { return UndoList.HasItems(); }
-    bool GetCanRedo() const { return RedoList.HasItems(); }
+    bool GetCanUndo() const override { return UndoList.HasItems(); }
+    bool GetCanRedo() const override { return RedoList.HasItems(); }
     // A snapshot of every axis's zoom state.
     std::unique_ptr<TKSAxisZoomList> Snapshot() const;
 

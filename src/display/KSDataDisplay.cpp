@@ -3,6 +3,7 @@
 #include "DKCanvas.h"
 #include "KSDisplayPersistent.h"
 #include "KSDisplayTitle.h"
+#include "KSDisplayToolBar.h"
 #include "KSDisplayView.h"
 
 #include <QClipboard>
@@ -144,6 +145,7 @@ TKSDataDisplay::TKSDataDisplay(QWidget* parent) : TDKControlDrawLayer(parent), T
     RefreshTimer = std::make_unique<TDKTimer>();
     RefreshTimer->OnTimer = [this] { OnRefreshTimer(); };
     RefreshTimer->SetInterval(RefreshInterval);
+    ToolBar = std::make_unique<TKSDisplayToolBar>(*this);
     Trails = std::make_unique<TKSDisplayTrails>(*this);
     Zooming = std::make_unique<TKSDisplayZoom>(*this);
     SetBitmapSize(10, 10);
@@ -341,6 +343,7 @@ void TKSDataDisplay::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, 
     DrawViews(canvas, region, ForImage);
     if (!ForImage)
         DrawMouseSelections(canvas, region);
+    DrawToolBar(canvas, region, ForImage);
     DrawFocusFrame(canvas);
 }
 
@@ -380,6 +383,14 @@ void TKSDataDisplay::DrawMouseSelections(TDKCanvas& canvas, const TDKRegion& reg
         if (view->IsVisible() && !rect.IsEmpty() && Meets(rect, region))
             view->DrawMouseSelction(canvas);
     }
+}
+
+void TKSDataDisplay::DrawToolBar(TDKCanvas& canvas, const TDKRegion& region, bool ForImage) {
+    if (ForImage || !ToolBar->IsShowing())
+        return;
+    TDKCanvasSave save(canvas);
+    canvas.SelectClipRegion(region);
+    ToolBar->Draw(canvas);
 }
 
 void TKSDataDisplay::DrawFocusFrame(TDKCanvas& canvas) {
@@ -515,11 +526,15 @@ bool TKSDataDisplay::SaveWithDialog() {
     std::string fileName;
     if (!ExecuteDialog(ddSave, fileName))
         return false;
+    SaveToFile(fileName);
+    return true;
+}
+
+void TKSDataDisplay::SaveToFile(const std::string& fileName) {
     if (IsJpegFileName(fileName))
         SaveToJpeg(fileName);
     else
         SaveToBitmap(fileName);
-    return true;
 }
 
 void TKSDataDisplay::ShowOverrideCursor(TKSCursorOverride which, TCursor cursor) {
@@ -616,14 +631,20 @@ void TKSDataDisplay::MouseEnter() {
         return;
     for (int32_t i = 0; i < Components.GetCount(); ++i)
         Components.GetItem(i)->MouseEnter();
+    if (ToolBar->GetVisible() && ToolBar->GetAutoHide())
+        Invalidate();
 }
 
 void TKSDataDisplay::MouseLeave() {
     TDKControlDrawLayer::MouseLeave();
     if (IsDesigning())
         return;
+    // The toolbar's hover flag is read before the components hear of the leave.
+    const bool toolBarShown = ToolBar->GetVisible() && (ToolBar->GetAutoHide() || ToolBar->GetHover());
     for (int32_t i = 0; i < Components.GetCount(); ++i)
         Components.GetItem(i)->MouseLeave();
+    if (toolBarShown)
+        Invalidate();
     if (CursorOverridden[coView] || CursorOverridden[coItem]) {
         TDKControlDrawLayer::SetCursor(Cursor);
         CursorOverridden[coView] = CursorOverridden[coItem] = false;
@@ -643,6 +664,7 @@ const TDKClassProperties& TKSDataDisplay::Properties() {
         TDKPropertiesOf<T, TDKPersistent>("TKSDataDisplay")
             .Color("Color", &T::GetColor, &T::SetColor, 0xFF000000u)
             .Object("Title", &T::GetTitle)
+            .Object("ToolBar", &T::GetToolBar)
             .Object("Zooming", &T::GetZooming)
             .Cursor("Cursor", &T::GetCursor, &T::SetCursor, crDefault)
             .Enum("NavigateMode", &T::GetNavigateMode, &T::SetNavigateMode, nmZoom, KSNavigateModeNames)

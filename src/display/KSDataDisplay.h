@@ -23,6 +23,7 @@ class QPrinter;
 class TDKCanvasImpl;
 class TKSDisplayAxis;
 class TKSDisplayTitle;
+class TKSDisplayToolBar;
 class TKSDisplayTrails;
 class TKSDisplayMarkerGroups;
 class TKSDisplayView;
@@ -70,6 +71,7 @@ public:
     void SetColor(TAlphaColor value);
     TKSDisplayTitle* GetTitle() const { return Title.get(); }
     TKSDisplayZoom* GetZooming() const { return Zooming.get(); }
+    TKSDisplayToolBar* GetToolBar() const { return ToolBar.get(); }
     TCursor GetCursor() const { return Cursor; }
     void SetCursor(TCursor value);
     TKSDisplayNavigateMode GetNavigateMode() const { return NavigateMode; }
@@ -151,8 +153,8 @@ public:
     // A click on an axis title that its handler left unhandled: opens the properties editor on
     // the X axes' or the Y axes' page at that axis. Does nothing until the editor exists.
     virtual void DoAxisClick(bool /*xAxis*/, int32_t /*index*/) {}
-    // A click on a legend line that its group's handler left unhandled: opens the properties
-    // editor on the group's page (the group index) at that item. Does nothing until the editor
+    // Opens the setup dialog at a page with an item selected (a legend line's click that its
+    // group's handler left unhandled, the toolbar's Setup button). Does nothing until the editor
     // exists.
     virtual void DoLegendClick(int32_t /*groupIndex*/, int32_t /*itemIndex*/) {}
 
@@ -198,6 +200,8 @@ public:
     // The encoder follows the file name's extension.
     void SaveToBitmap(const std::string& fileName);
     void SaveToJpeg(const std::string& fileName);
+    // JPEG when the extension is .jpg or .jpeg (any case), else SaveToBitmap.
+    void SaveToFile(const std::string& fileName);
     // Prints one page on the display's printer (the default printer unless the print dialog
     // chose another); throws std::runtime_error when the printer cannot start.
     void Print();
@@ -235,6 +239,9 @@ protected:
     // Every visible view draws its features (or the cheap pass when empty or outside the region).
     void DrawViews(TDKCanvas& canvas, const TDKRegion& region, bool ForImage);
     void DrawMouseSelections(TDKCanvas& canvas, const TDKRegion& region);
+    // The toolbar, on the screen only, while it shows (Visible, and AutoHide off or the mouse over
+    // the control or design time).
+    void DrawToolBar(TDKCanvas& canvas, const TDKRegion& region, bool ForImage);
     void DrawFocusFrame(TDKCanvas& canvas);
     static bool Meets(const TRect& rect, const TDKRegion& region);
 
@@ -257,6 +264,7 @@ private:
     std::unique_ptr<TDKTimer> RefreshTimer;
     std::unique_ptr<TKSDisplayTrails> Trails;
     std::unique_ptr<TKSDisplayZoom> Zooming;
+    std::unique_ptr<TKSDisplayToolBar> ToolBar;
     std::unique_ptr<QPrinter> Printer;
 
     bool RecalcPending = true;

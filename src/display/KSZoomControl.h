@@ -44,4 +44,14 @@ public:
     virtual void Change(TKSZoomChange change, const std::function<bool()>& apply) = 0;
     // A wheel notch over an axis's view: one hold-saved change that zooms the axis about the point.
     virtual void WheelAxis(TKSDisplayAxis& axis, TPoint point, double factor) = 0;
+
+    // The display-level operations over every axis, as the toolbar's zoom buttons run them.
+    virtual bool GetCanZoomIn() const = 0;
+    virtual bool GetCanZoomOut() const = 0;
+    virtual bool GetCanUndo() const = 0;
+    virtual bool GetCanRedo() const = 0;
+    virtual void ZoomBy(double xFactor, double yFactor, bool saveUndo) = 0;
+    virtual void ZoomOff() = 0;
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
 };

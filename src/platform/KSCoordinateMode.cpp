@@ -30,3 +30,14 @@ TPoint KSCoordinateModeOrigin(TKSCoordinateMode mode, TPoint anchor, TPoint size
     return {PlaceAlong(ordinal / 3, anchor.X, size.X, offsetX),
             PlaceAlong(ordinal % 3, anchor.Y, size.Y, offsetY)};
 }
+
+const TDKClassProperties& TKSCoordinateOffset::Properties() {
+    using T = TKSCoordinateOffset;
+    static const TDKClassProperties table =
+        TDKPropertiesOf<T, TDKPersistentNotify>("TKSCoordinateOffset")
+            .Enum("CoordinateMode", &T::GetCoordinateMode, &T::SetCoordinateMode, cmoRightTop,
+                  KSCoordinateModeNames)
+            .Int32("CX", &T::GetCX, &T::SetCX, 3)
+            .Int32("CY", &T::GetCY, &T::SetCY, 3);
+    return table;
+}

@@ -151,7 +151,7 @@ void TKSScope::InvalidateRecalc() {
 // The layers from bottom to top: background, views with their features (the data view's holds the
 // links' selections and the zones' fills), then inside the data view the zones' highlights of their
 // channels, its foreground, the channels, the rubber band, the cursors with their links' measurement
-// lines, the zones' outlines and the mouse hit point; the focus frame last.
+// lines, the zones' outlines and the mouse hit point; then the toolbar and the focus frame last.
 void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const TDKRegion& region,
                                 bool ForImage) {
     BeginPaint(canvas, region, ForImage);
@@ -175,6 +175,7 @@ void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const 
         if (!ForImage)
             DrawHitPoints(canvas);
     }
+    DrawToolBar(canvas, region, ForImage);
     DrawFocusFrame(canvas);
 }
 
