@@ -33,6 +33,8 @@ constexpr double BurstOffset = 0.5;
 constexpr double StepTime = 7.3;
 
 void SetUpLook(TKSScope& scope, const char* title, const char* subtitle) {
+    // A new scope holds one channel; the demo makes its own, named, so the legend lists only those.
+    scope.GetChannels()->Delete(0);
     scope.SetColor(0xFF101820);
     scope.GetTitle()->SetText(title);
     TKSAdditionalDisplayTitle* sub = scope.GetTitle()->GetAdditionalTitles()->Add()->GetTitle();

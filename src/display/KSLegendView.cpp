@@ -361,6 +361,12 @@ bool TKSLegendView::Overflows() const {
     return GetViewHeight() - ScrollOffset + GetDrawRect().Top > GetDisplay().PlotHeight();
 }
 
+// Half a line and 2 pixels below the top, or lower when a caption's text (raised by 6 pixels)
+// would reach above the legend.
+int32_t TKSLegendView::FirstLineY(const TKSLegendMetrics& m) const {
+    return GetDrawRect().Top + std::max(m.Line / 2 + 2, CaptionRaise + m.CaptionHalf) - ScrollOffset;
+}
+
 TPoint TKSLegendView::GetDefaultSize() const {
     if (!GetViewSize()->GetAutoSize())
         return {int32_t(GetViewSize()->GetSize()), -1};
@@ -377,7 +383,7 @@ void TKSLegendView::Draw(TKSDisplayDrawPart, TDKCanvas& canvas, bool, bool print
     canvas.IntersectClipRect(r);
     FillBackground(canvas, r);
     const TKSLegendMetrics m = GetMetrics(canvas);
-    int32_t y = r.Top + m.Line / 2 + 2 - ScrollOffset;
+    int32_t y = FirstLineY(m);
     int32_t bottom = y;
     const int32_t height = GetDisplay().PlotHeight();
     for (TKSBasicLegendGroup* group : Groups) {
@@ -430,7 +436,8 @@ void TKSLegendView::ButtonHitTest(TPoint point) {
         point.X = NoPointX;
     const TRect r = GetDrawRect();
     const TKSLegendMetrics m = GetMetrics(GetDisplay().GetBitmapCanvas());
-    int32_t y = r.Top + m.Line / 2 + 1 - ScrollOffset;
+    // One pixel above the drawn line, as the lines are hit.
+    int32_t y = FirstLineY(m) - 1;
     bool changed = false;
     for (TKSBasicLegendGroup* group : Groups)
         changed = group->HitTest(r, m, y, point) || changed;

@@ -289,6 +289,8 @@ public:
     void InvalidateLayout();
 
 private:
+    // Where the first group starts.
+    int32_t FirstLineY(const TKSLegendMetrics& m) const;
     void ButtonHitTest(TPoint point);
     void DrawScrollButtons(TDKCanvas& canvas, const TRect& r);
     TRect ScrollButtonRect(int32_t button) const;

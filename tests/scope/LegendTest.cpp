@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -36,7 +37,8 @@ struct TLegendScope {
     // The row of item `line` (0-based over the visible lines) of the first group, as drawn.
     int32_t RowOfFirstGroupLine(int32_t line) {
         const TKSLegendMetrics m = Metrics();
-        return Legend().GetDrawRect().Top + m.Line / 2 + 2 - 6 + m.CaptionLine + line * m.Line;
+        const int32_t first = std::max(m.Line / 2 + 2, 6 + m.CaptionHalf);
+        return Legend().GetDrawRect().Top + first - 6 + m.CaptionLine + line * m.Line;
     }
     // An image rendering (no hover frames, no scroll buttons).
     QImage Image() {
