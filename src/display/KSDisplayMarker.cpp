@@ -95,6 +95,11 @@ void TKSDisplayMarkerCrosshairLines::Draw(TDKCanvas& canvas, const TRect& rect, 
     }
 }
 
+TKSDisplayMarkerLabelPosition::TKSDisplayMarkerLabelPosition(TDKPersistent* owner)
+    : TKSCoordinateOffset(owner) {
+    InitDefaults();
+}
+
 TKSMarkerGroupLabel::TKSMarkerGroupLabel(TDKPersistent* owner)
     : TKSOptionalLabel(owner), Position(std::make_unique<TKSDisplayMarkerLabelPosition>(this)) {
     Position->OnChange = [this](TDKPersistentNotify*) { Changed(); };
@@ -359,11 +364,9 @@ const TDKClassProperties& TKSDisplayMarkerCrosshairLines::Properties() {
 const TDKClassProperties& TKSDisplayMarkerLabelPosition::Properties() {
     using T = TKSDisplayMarkerLabelPosition;
     static const TDKClassProperties table =
-        TDKPropertiesOf<T, TDKPersistentNotify>("TKSDisplayMarkerLabelPosition")
-            .Enum("CoordinateMode", &T::GetCoordinateMode, &T::SetCoordinateMode, cmoRightTop,
-                  KSCoordinateModeNames)
-            .Int32("CX", &T::GetCX, &T::SetCX, 4)
-            .Int32("CY", &T::GetCY, &T::SetCY, 0);
+        TDKPropertiesOf<T, TKSCoordinateOffset>("TKSDisplayMarkerLabelPosition")
+            .Default("CX", 4)
+            .Default("CY", 0);
     return table;
 }
 

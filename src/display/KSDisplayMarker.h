@@ -57,27 +57,14 @@ private:
     std::unique_ptr<TKSDisplayMarkerCrosshairLine> Lines[4];
 };
 
-// Where a marker's label stands: the side of the marker and the distance from it.
-class TKSDisplayMarkerLabelPosition : public TDKPersistentNotify {
+// Where a marker's label stands: the side of the marker and the distance from it (4 pixels to
+// the side by default, level with the edge).
+class TKSDisplayMarkerLabelPosition : public TKSCoordinateOffset {
 public:
     static const TDKClassProperties& Properties();
     const TDKClassProperties& GetProperties() const override { return Properties(); }
 
-    using TDKPersistentNotify::TDKPersistentNotify;
-
-    TKSCoordinateMode GetCoordinateMode() const { return CoordinateMode; }
-    void SetCoordinateMode(TKSCoordinateMode value) {
-        GetSetter().Setter(CoordinateMode, value, ChangeAction());
-    }
-    int32_t GetCX() const { return CX; }
-    void SetCX(int32_t value) { GetSetter().Setter(CX, value, ChangeAction()); }
-    int32_t GetCY() const { return CY; }
-    void SetCY(int32_t value) { GetSetter().Setter(CY, value, ChangeAction()); }
-
-private:
-    TKSCoordinateMode CoordinateMode = cmoRightTop;
-    int32_t CX = 4;
-    int32_t CY = 0;
+    explicit TKSDisplayMarkerLabelPosition(TDKPersistent* owner);
 };
 
 // The text beside each marker of a group: a value format (the display's label format, "%X", "%Y"),

@@ -108,6 +108,10 @@ TEST(MarkerHitBox, ByShapeAroundWhereItWasDrawn) {
 TEST(MarkerDrawing, SymbolCrossHairLinesAndLabel) {
     TMarkerScope s;
     TKSScopeMarkerGroup* group = s.AddGroup(msRectangle);
+    const TKSDisplayMarkerLabelPosition& place = *group->GetLabels()->GetPosition();
+    EXPECT_EQ(place.GetCoordinateMode(), cmoRightTop);
+    EXPECT_EQ(place.GetCX(), 4);
+    EXPECT_EQ(place.GetCY(), 0);
     group->SetSize(4);
     group->GetCrosshairLines()->GetLeft()->SetVisible(true);
     group->GetCrosshairLines()->GetLeft()->GetPen()->SetColor(0xFFFF00FF);
