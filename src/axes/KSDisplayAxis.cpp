@@ -1,6 +1,7 @@
 #include "KSDisplayAxis.h"
 
 #include "DKCanvas.h"
+#include "KSAxisToolBar.h"
 #include "KSTickText.h"
 #include "KSZoomPin.h"
 #include "KSZoomWindow.h"
@@ -196,6 +197,7 @@ TKSDisplayAxis::TKSDisplayAxis(TKSDataDisplay& display, TKSViewAlign defaultAlig
     AxisLabel->OnChange = layout;
     Button = std::make_unique<TKSViewButtonSettings>(this);
     Button->OnChange = [this](TDKPersistentNotify*) { GetDisplay().InvalidateRefresh(); };
+    ToolBar = std::make_unique<TKSAxisToolBar>(*this);
     GetDisplay().GetAxes().Add(this);
 }
 
@@ -504,6 +506,15 @@ void TKSDisplayAxis::MouseMove(TShiftState Shift, int32_t X, int32_t Y, bool& Ha
     ButtonHitTest(X, Y);
     if (Panning)
         MouseMoveScale(Anchor.Point, {X, Y});
+}
+
+void TKSDisplayAxis::MouseEnterView() {
+    if (ToolBar->GetAutoHide() && ToolBar->IsVisible())
+        InvalidateView();
+}
+
+void TKSDisplayAxis::MouseLeaveView() {
+    MouseEnterView();
 }
 
 void TKSDisplayAxis::MouseUp(TMouseButton Which, TShiftState, int32_t, int32_t, bool) {
@@ -840,6 +851,8 @@ void TKSDisplayAxis::Draw(TKSDisplayDrawPart, TDKCanvas& canvas, bool, bool prin
     DrawTicks(canvas, true);
     if (AxisLabel->GetVisible())
         DrawAxisLabel(canvas, print);
+    if (!print && ToolBar->IsShowing())
+        ToolBar->Draw(canvas);
 }
 
 int32_t TKSDisplayAxis::GetTrackLength() const {
@@ -1011,6 +1024,7 @@ const TDKClassProperties& TKSDisplayAxis::Properties() {
                                                 .Object("Font", &T::GetFont)
                                                 .Object("Zooming", &T::GetZooming)
                                                 .Object("AxisLabel", &T::GetAxisLabel)
+                                                .Object("ToolBar", &T::GetToolBar)
                                                 .Object("Button", &T::GetButton);
     return table;
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class TKSAxisToolBar;
 class TKSTrackingOptionalAxis;
 class TKSDisplayAxis;
 class TKSZoomPin;
@@ -152,6 +153,7 @@ public:
     TKSDisplayFont* GetFont() const { return Font.get(); }
     TKSDisplayAxisZoom* GetZooming() const { return Zooming.get(); }
     TKSDisplayTitleLabel* GetAxisLabel() const { return AxisLabel.get(); }
+    TKSAxisToolBar* GetToolBar() const { return ToolBar.get(); }
     TKSViewButtonSettings* GetButton() const { return Button.get(); }
     TKSCustomAxisLabelEvent OnCustomLabel;
 
@@ -274,6 +276,9 @@ public:
                    bool& Handled) override;
     void MouseMove(TShiftState Shift, int32_t X, int32_t Y, bool& Handled) override;
     void MouseUp(TMouseButton Which, TShiftState Shift, int32_t X, int32_t Y, bool InRect) override;
+    // An auto-hiding toolbar shows while the mouse is over the axis.
+    void MouseEnterView() override;
+    void MouseLeaveView() override;
 
     // Channels bound to the axis and items that name it.
     void AddChannelLink(IKSAxisChannel* channel);
@@ -322,7 +327,7 @@ public:
     int32_t GetDefaultOffsetBegin() const override;
     int32_t GetDefaultOffsetEnd() const override;
 
-    // Drawing: background, ticks with the base line, title.
+    // Drawing: background, ticks with the base line, title, and on the screen the toolbar.
     void Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool vertical, bool print) override;
     void DrawEx(TKSDisplayDrawPart part, TDKCanvas& canvas, bool vertical) override;
     virtual void DrawTicks(TDKCanvas& canvas, bool baseLine);
@@ -443,6 +448,7 @@ private:
     bool ButtonHot = false;
     bool ButtonPressed = false;
     std::unique_ptr<TKSViewButtonSettings> Button;
+    std::unique_ptr<TKSAxisToolBar> ToolBar;
     std::vector<IKSAxisChannel*> ChannelLinks;
     TKSAssociatedElementList Elements;
     std::optional<std::string> CustomTickText;

@@ -59,7 +59,7 @@ void TKSBasicDisplayToolBar::ReassignColors() {
 
 bool TKSBasicDisplayToolBar::IsShowing() const {
     const TKSDataDisplay& display = GetDisplay();
-    return Visible && (!AutoHide || display.IsMouseOver() || display.IsDesigning());
+    return IsVisible() && (!AutoHide || display.IsMouseOver() || display.IsDesigning());
 }
 
 int32_t TKSBasicDisplayToolBar::GetShownCount() const {
@@ -68,6 +68,10 @@ int32_t TKSBasicDisplayToolBar::GetShownCount() const {
 
 int32_t TKSBasicDisplayToolBar::GetRowWidth() const {
     return GetShownCount() * ButtonPitch / GetCountRows();
+}
+
+int32_t TKSBasicDisplayToolBar::GetRowsHeight() const {
+    return GetCountRows() * ButtonPitch + 1;
 }
 
 int32_t TKSBasicDisplayToolBar::GetXOffset() const {
@@ -83,7 +87,7 @@ TRect TKSBasicDisplayToolBar::IntGetDrawRect() const {
         return FrozenRect;
     const int32_t x = GetXOffset();
     const int32_t y = GetYOffset();
-    return {x, y, x + GetRowWidth(), y + GetCountRows() * ButtonPitch + 1};
+    return {x, y, x + GetRowWidth(), y + GetRowsHeight()};
 }
 
 // Rows of (shown buttons div rows) buttons: hiding a button through its settings leaves a gap at
@@ -166,7 +170,7 @@ void TKSBasicDisplayToolBar::ClickButton(TKSDisplayIntToolBarButton& button) {
 
 void TKSBasicDisplayToolBar::MouseMove(TShiftState Shift, int32_t X, int32_t Y, bool& Handled) {
     TKSDisplayComponent::MouseMove(Shift, X, Y, Handled);
-    if (!Visible || !GetDrawRect().Contains({X, Y}))
+    if (!IsVisible() || !GetDrawRect().Contains({X, Y}))
         return;
     TKSDataDisplay& display = GetDisplay();
     if (!display.GetCursorOverridden(coView))
@@ -179,14 +183,14 @@ void TKSBasicDisplayToolBar::MouseMove(TShiftState Shift, int32_t X, int32_t Y, 
 void TKSBasicDisplayToolBar::MouseEnterView() {
     FrozenRect = IntGetDrawRect();
     Frozen = true;
-    if (Visible)
+    if (IsVisible())
         Invalidate();
 }
 
 void TKSBasicDisplayToolBar::MouseLeaveView() {
     // Unfrozen also while hidden, so showing it again does not bring back a stale place.
     Frozen = false;
-    if (!Visible)
+    if (!IsVisible())
         return;
     if (Hover)
         Invalidate();

@@ -56,6 +56,7 @@ public:
         : Glyph(glyph), Settings(settings), Action(std::move(action)) {}
 
     int32_t GetGlyph() const { return Glyph; }
+    void SetGlyph(int32_t glyph) { Glyph = glyph; }
     TKSDisplayToolBarButton& GetSettings() const { return Settings; }
     // Shown: the display's state offers this button now; IsVisible also asks the settings.
     bool IsVisible() const { return Shown && Settings.GetVisible(); }
@@ -112,7 +113,7 @@ public:
     bool IsToolBar() const override { return true; }
     // Whether the display shows the toolbar now: visible, and not auto-hidden (the mouse over the
     // display, or design time).
-    bool IsShowing() const;
+    virtual bool IsShowing() const;
 
     // Refreshes the buttons from the display's state, then draws the shown ones in rows.
     void Draw(TDKCanvas& canvas);
@@ -139,6 +140,8 @@ public:
     // The number of shown buttons and the width of one row.
     int32_t GetShownCount() const;
     int32_t GetRowWidth() const;
+    // The height of the rows: rows x 17 + 1.
+    int32_t GetRowsHeight() const;
     // The glyph rectangle of every visible button, in drawing order (null entries for the hidden).
     std::vector<TRect> GetButtonRects() const;
     // Clicks an internal button: pressed, OnClick, then the action unless handled; nothing when it

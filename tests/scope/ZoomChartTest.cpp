@@ -3,6 +3,7 @@
 // by the axis and through MouseMoveScale, zoom pins, and the zoom settings in a form.
 #include "DKCanvas.h"
 #include "DKForm.h"
+#include "axes/KSAxisToolBar.h"
 #include "axes/KSScopeAxes.h"
 #include "axes/KSZoomHistory.h"
 #include "axes/KSZoomPin.h"
@@ -507,6 +508,8 @@ TEST(ZoomChartTest, ZoomSettingsRoundTripThroughAForm) {
     Limit(source.GetYAxis()->GetZooming()->GetRange()->GetLow(), 2.5);
     source.GetYAxis()->GetButton()->SetEnabled(false);
     source.GetXAxis()->GetButton()->SetMouseDownColor(0xFF112233);
+    source.GetXAxis()->GetToolBar()->SetAutoHide(false);
+    source.GetYAxis()->GetToolBar()->GetButtons()->GetZoomOneDir()->SetVisible(false);
     const std::string form = DKWriteForm(source, "Scope1");
     TKSScope target;
     DKReadForm(form, target);
@@ -519,6 +522,8 @@ TEST(ZoomChartTest, ZoomSettingsRoundTripThroughAForm) {
     EXPECT_EQ(target.GetYAxis()->GetZooming()->GetRange()->GetLow()->GetValue(), 2.5);
     EXPECT_FALSE(target.GetYAxis()->GetButton()->GetEnabled());
     EXPECT_EQ(target.GetXAxis()->GetButton()->GetMouseDownColor(), 0xFF112233u);
+    EXPECT_FALSE(target.GetXAxis()->GetToolBar()->GetAutoHide());
+    EXPECT_FALSE(target.GetYAxis()->GetToolBar()->GetButtons()->GetZoomOneDir()->GetVisible());
     EXPECT_EQ(DKWriteForm(target, "Scope1"), form);
 }
 
@@ -583,6 +588,118 @@ TEST(ZoomChartTest, AxisTitleIsAButton) {
     y.GetButton()->SetEnabled(false);
     send(QEvent::MouseMove, on);
     EXPECT_FALSE(y.GetButtonHot());
+}
+
+namespace {
+
+// The pixels of a colour inside a rectangle of an image.
+int32_t CountColor(const QImage& image, const TRect& r, QRgb color) {
+    int32_t n = 0;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+        for (int32_t x = r.Left; x < r.Right; ++x)
+            n += image.pixel(x, y) == color;
+    return n;
+}
+
+struct TAxisToolBarScope : TZoomScope {
+    void Hover(TPoint at) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(at.X, at.Y), QPointF(at.X, at.Y), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Scope, &event);
+    }
+    // Presses and releases the left button on a button of an axis's toolbar (0 zoom in, 1 zoom
+    // out, 2 zoom off, 3 one direction).
+    void Click(TKSDisplayAxis& axis, int button) {
+        const TRect r = axis.GetToolBar()->GetButtonRects()[size_t(button)];
+        const QPoint at(r.Left + 8, r.Top + 8);
+        Hover({at.x(), at.y()});
+        Mouse(QEvent::MouseButtonPress, at);
+        Mouse(QEvent::MouseButtonRelease, at);
+    }
+    QImage Screen() {
+        QImage image = DKMakeBitmap(800, 480);
+        TDKCanvasImpl canvas(image);
+        Scope.PaintToCanvas(image, canvas, false);
+        return image;
+    }
+};
+
+constexpr QRgb Glyph = 0xFFFFFF00; // the toolbar's GlyphColor
+
+} // namespace
+
+// Placement: a row along a horizontal axis from the data view's left, 3 pixels above its outer
+// edge; a column down a vertical axis from the data view's top, 3 pixels in from its outer edge.
+TEST(ZoomChartTest, AxisToolBarsSitInsideTheirAxisViews) {
+    TAxisToolBarScope s;
+    const TRect view = s.View();
+    const TRect x = s.X().GetDrawRect();
+    EXPECT_EQ(s.X().GetToolBar()->GetDrawRect(),
+              (TRect{view.Left, x.Bottom - 21, view.Left + 68, x.Bottom - 3}));
+    const TRect y = s.Y().GetDrawRect();
+    EXPECT_EQ(s.Y().GetToolBar()->GetDrawRect(), (TRect{y.Left + 3, view.Top, y.Left + 20, view.Top + 69}));
+    s.Y().SetAlign(vaRight);
+    s.Layout();
+    const TRect right = s.Y().GetDrawRect();
+    EXPECT_EQ(s.Y().GetToolBar()->GetDrawRect().Left, right.Right - 17 - 3);
+}
+
+// Auto-hidden, an axis's toolbar shows only while the mouse is over that axis, on the screen and
+// never in an image; its one-direction glyph follows the axis's direction.
+TEST(ZoomChartTest, AxisToolBarShowsWhileTheMouseIsOverItsAxis) {
+    TAxisToolBarScope s;
+    const TRect bar = s.X().GetToolBar()->GetDrawRect();
+    s.Hover({(s.View().Left + s.View().Right) / 2, (s.View().Top + s.View().Bottom) / 2});
+    EXPECT_EQ(CountColor(s.Screen(), bar, Glyph), 0);
+    s.Hover({bar.Right + 40, bar.Top + 8}); // on the X axis, beside its toolbar
+    EXPECT_GT(CountColor(s.Screen(), bar, Glyph), 0);
+    EXPECT_EQ(CountColor(s.Render(), bar, Glyph), 0);
+    EXPECT_EQ(s.X().GetToolBar()->GetButton(3).GetGlyph(), bgAxisX);
+    const TRect yBar = s.Y().GetToolBar()->GetDrawRect();
+    EXPECT_EQ(CountColor(s.Screen(), yBar, Glyph), 0);
+    s.Hover({yBar.Left + 8, yBar.Top + 8}); // on the Y axis's toolbar itself
+    const QImage screen = s.Screen();
+    EXPECT_GT(CountColor(screen, yBar, Glyph), 0);
+    EXPECT_EQ(s.Y().GetToolBar()->GetButton(3).GetGlyph(), bgAxisY);
+    // The button under the mouse is drawn from the hover images.
+    EXPECT_GT(CountColor(screen, s.Y().GetToolBar()->GetButtonRects()[0], 0xFF008000), 0);
+
+    s.X().GetToolBar()->SetAutoHide(false);
+    s.Hover({yBar.Left + 8, yBar.Top + 8});
+    EXPECT_GT(CountColor(s.Screen(), bar, Glyph), 0);
+    s.X().SetVisible(false);
+    EXPECT_FALSE(s.X().GetToolBar()->IsVisible());
+}
+
+// The buttons zoom their own axis, are enabled by what it can do, and restrict the display's
+// zooming to the axis's direction.
+TEST(ZoomChartTest, AxisToolBarButtonsZoomTheirAxis) {
+    TAxisToolBarScope s;
+    TKSScopeXAxis& x = s.X();
+    s.Click(x, 0);
+    ExpectWindow(x, 25, 75);
+    EXPECT_FALSE(s.Y().IsZoomed());
+    s.Click(x, 1);
+    ExpectWindow(x, 0, 100);
+    s.Click(x, 2);
+    EXPECT_FALSE(x.IsZoomed());
+    s.Screen(); // drawing refreshes the enabled flags
+    EXPECT_FALSE(x.GetToolBar()->GetButton(2).Enabled);
+
+    s.Click(s.Y(), 3);
+    EXPECT_EQ(s.Scope.GetZooming()->GetMode(), zmYAxis);
+    s.Screen();
+    EXPECT_FALSE(s.Y().GetToolBar()->GetButton(3).Enabled);
+    EXPECT_TRUE(x.GetToolBar()->GetButton(3).Enabled);
+    s.Click(x, 3);
+    EXPECT_EQ(s.Scope.GetZooming()->GetMode(), zmXAxis);
+
+    // A handler that takes the click keeps the axis as it is.
+    x.GetToolBar()->GetButtons()->GetZoomIn()->OnClick = [](TDKPersistent*, bool& handled) {
+        handled = true;
+    };
+    s.Click(x, 0);
+    EXPECT_FALSE(x.IsZoomed());
 }
 
 namespace {
