@@ -494,8 +494,7 @@ void TKSLegendView::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, i
         group->Release();
 }
 
-void TKSLegendView::MouseLeave() {
-    TKSOptionalView::MouseLeave();
+void TKSLegendView::MouseLeaveView() {
     RepeatTimer.SetEnabled(false);
     ScrollButton = 0;
     for (TKSBasicLegendGroup* group : Groups)

@@ -281,9 +281,9 @@ public:
     void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y, bool InRect,
                    bool& Handled) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y, bool InRect) override;
-    void MouseLeave() override;
     void MouseEnterView() override { InvalidateView(); }
-    void MouseLeaveView() override { InvalidateView(); }
+    // Leaving the legend (for another view or out of the control) ends its hover and highlight.
+    void MouseLeaveView() override;
 
     // A group's layout changed (visibility, items, fonts).
     void InvalidateLayout();

@@ -136,7 +136,7 @@ void TKSBasicDisplayZone::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, const
         canvas.SelectBrush(*Brush);
     const TKSHighlightInfo* info = GetDisplay().GetHighlightInfo();
     const TKSDisplayItemHighlighting* kind = GetHighlightKind();
-    if (kind && ((info && info->Item == this) || GetMouseDown())) {
+    if (kind && ((info && (info->Item == this || info->LegendItem == this)) || GetMouseDown())) {
         canvas.SetPen({kind->GetColor(), HighlightWidth, sdSolid, bkSolid});
         DrawOutline(canvas);
     }
@@ -166,7 +166,24 @@ void TKSBasicDisplayZone::PopulateLink() {
 bool TKSBasicDisplayZone::GetHighlighted() const {
     const TKSHighlightInfo* info = GetDisplay().GetHighlightInfo();
     const TKSDisplayItemHighlighting* kind = GetHighlightKind();
-    return info && kind && info->Item == this && kind->GetHiglightLegendButton();
+    if (!info || !kind)
+        return false;
+    return (info->Item == this && kind->GetHiglightLegendButton()) ||
+           (info->LegendItem == this && kind->GetHiglightFromLegend());
+}
+
+void TKSBasicDisplayZone::SetHighlighted(bool value) {
+    TKSHighlightInfo* info = GetDisplay().GetHighlightInfo();
+    const TKSDisplayItemHighlighting* kind = GetHighlightKind();
+    if (!info || !kind)
+        return;
+    if (value && kind->GetHiglightFromLegend())
+        info->LegendItem = this;
+    else if (!value && info->LegendItem == this)
+        info->LegendItem = nullptr;
+    else
+        return;
+    InvalidateItem();
 }
 
 const TDKClassProperties& TKSBasicDisplayZone::Properties() {

@@ -60,7 +60,10 @@ public:
     TDKPenData GetLegendPen() const override { return Pen->GetData(); }
     bool GetHasBrush() const override { return true; }
     TDKBrushData GetLegendBrush() const override { return Brush->GetData(); }
+    // Hovered in the plot (for the legend button), or highlighted from the legend.
     bool GetHighlighted() const override;
+    // The legend's hovered line outlines the zone as the mouse over it would.
+    void SetHighlighted(bool value) override;
 
 protected:
     // The pixel of a point in axis values over the data view (exchanged in a vertical display).

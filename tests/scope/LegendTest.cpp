@@ -3,7 +3,9 @@
 #include "DKForm.h"
 #include "common/TestImage.h"
 #include "common/TestScope.h"
+#include "display/KSDisplayHighlighting.h"
 #include "overlays/KSCursorChannelLink.h"
+#include "overlays/KSDisplayZone.h"
 #include "overlays/KSScopeMarkers.h"
 #include "scope/KSScopeDataView.h"
 #include "scope/KSScopeLegendView.h"
@@ -126,6 +128,44 @@ TEST(LegendMouse, HoverHighlightsAndClickOpensTheItem) {
     QTest::mouseMove(&s.Scope, QPoint(r.Left + 30, r.Bottom - 5));
     EXPECT_EQ(legend.GetChannels()->GetHoveredItem(), -1);
     EXPECT_FALSE(channel->GetHighlighted());
+}
+
+// A zone's or an ellipse's legend line outlines it in the plot as the mouse over it would.
+TEST(LegendMouse, HoveringAZoneLineOutlinesTheZone) {
+    for (bool ellipse : {false, true}) {
+        SCOPED_TRACE(ellipse ? "ellipse" : "zone");
+        TLegendScope s;
+        s.Legend().GetChannels()->SetVisible(false); // the zones' group comes first
+        const TKSValuePair x = s.Scope.GetXAxis()->GetDataZoomed();
+        const TKSValuePair y = s.Scope.GetYAxis()->GetDataZoomed();
+        const auto at = [](TKSValuePair r, double f) { return r.Min + f * (r.Max - r.Min); };
+        TKSBasicDisplayZone* zone = nullptr;
+        if (ellipse) {
+            TKSDisplayEllipticZone* e = s.Scope.GetEllipses()->Add();
+            e->GetPoint1()->SetX(at(x, 0.3));
+            e->GetPoint1()->SetY(at(y, 0.3));
+            e->GetPoint2()->SetX(at(x, 0.7));
+            e->GetPoint2()->SetY(at(y, 0.7));
+            zone = e;
+        } else {
+            TKSDisplayZone* z = s.Scope.GetZones()->Add();
+            for (auto [fx, fy] : {std::pair{0.3, 0.3}, {0.7, 0.3}, {0.5, 0.7}})
+                z->GetPoints()->Add(at(x, fx), at(y, fy));
+            zone = z;
+        }
+        s.Show();
+        const TRect plot = s.Scope.GetDataViewRect();
+        const TAlphaColor highlight = s.Scope.GetHighlighting()->GetZones()->GetColor();
+        s.Scope.repaint();
+        const int32_t before = CountColour(s.Scope.GetBitmap(), plot, highlight);
+        const QPoint line(s.Legend().GetDrawRect().Left + 30, s.RowOfFirstGroupLine(0));
+        QTest::mouseMove(&s.Scope, line);
+        EXPECT_TRUE(zone->GetHighlighted());
+        s.Scope.repaint();
+        EXPECT_GT(CountColour(s.Scope.GetBitmap(), plot, highlight), before + 50);
+        QTest::mouseMove(&s.Scope, QPoint(plot.Left + 2, plot.Top + 2));
+        EXPECT_FALSE(zone->GetHighlighted());
+    }
 }
 
 // A user group lists its own items; their clicks never open the setup dialog.
