@@ -5,7 +5,8 @@ Usage: scripts/drive-demo.py DEMO OUTDIR
 Needs Xvfb, xdotool and xwd (apt-get install xvfb xdotool x11-apps). Opens the recorded trace,
 drags its first cursor from a third to a sixth of the record, drags a rubber band around the
 burst at 0.5 s, zooms in with the wheel there, rests the mouse on the trace, then shows the live
-tab with its cross-hair, and saves a screenshot after each step (OUTDIR/drive-N.png). Xvfb takes
+tab with its cross-hair, its toolbar under the mouse, a hovered legend line and the Y axis's
+zoom buttons, and saves a screenshot after each step (OUTDIR/drive-N.png). Xvfb takes
 the first free display, so runs side by side do not meet.
 """
 import os, struct, subprocess, sys, time, zlib
@@ -188,7 +189,28 @@ def main():
                 break
         shoot("mouse on the trace: highlight, hit point and read-out")
         run("xdotool", "mousemove", "30", "42", "click", "1")  # the "Live" tab
-        shoot("live tab: the cross-hair and where it crosses the four traces")
+        shot = shoot("live tab: the cross-hair and where it crosses the four traces")
+        left, right, top, bottom = wait_for(lambda: find_view(grab(), 300), "the live view")
+        # The mouse over the scope brings up its toolbar in the top-right corner: its yellow glyphs.
+        run("xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2))
+        time.sleep(0.5)
+        shot = grab()
+        glyphs = [(x, y) for y in range(top - 80, top) for x in range(right, shot[0])
+                  if pixel(shot, x, y) == (255, 255, 0)]
+        if not glyphs:
+            raise SystemExit("drive-demo: the toolbar did not show")
+        gx, gy = min(glyphs, key=lambda p: (p[1], p[0]))
+        run("xdotool", "mousemove", str(gx + 4), str(gy + 5))
+        shoot("toolbar under the mouse: the hovered button in the hover colours")
+        # The legend's second channel line: its green colour sample right of the data view.
+        sample = next(((x, y) for y in range(top, bottom) for x in range(right + 3, right + 40)
+                       if pixel(shot, x, y) == (0, 255, 0)), None)
+        if sample is None:
+            raise SystemExit("drive-demo: no legend line for the square wave")
+        run("xdotool", "mousemove", str(sample[0] + 30), str(sample[1]))
+        shoot("legend line of the square wave hovered: framed, its trace highlighted")
+        run("xdotool", "mousemove", str(left - 20), str((top + bottom) // 2))
+        shoot("mouse over the Y axis: its zoom buttons down the axis")
     finally:
         app.terminate()
         app.wait()

@@ -95,6 +95,7 @@ void MarkCrossings(TKSScopeCursor& cursor, TKSScopeChannel* channel) {
 // the sine (the noise trace would be crossed at every other sample).
 void AddLiveCrossHair(TKSScope& scope) {
     TKSScopeCursor& cursor = *scope.GetCursors()->Add();
+    cursor.SetName("Cross-hair");
     cursor.SetKind(ckBoth);
     cursor.GetPosition()->SetX(1000.0); // ms: the middle of the two-second window
     cursor.GetPosition()->SetY(3.4);
@@ -183,13 +184,14 @@ TKSScopeTextLabel* AddStepLabel(TKSScope& scope) {
 // Two vertical cursors on the record's trace, joined by a measurement line above the trace and
 // a shaded band between them; RecordLoaded places them.
 std::pair<TKSScopeCursor*, TKSScopeCursor*> AddRecordCursors(TKSScope& scope, TKSScopeChannel& channel) {
-    const auto add = [&] {
+    const auto add = [&](const char* name) {
         TKSScopeCursor* cursor = scope.GetCursors()->Add();
+        cursor->SetName(name);
         MarkCrossings(*cursor, &channel);
         return cursor;
     };
-    TKSScopeCursor* begin = add();
-    TKSScopeCursor* end = add();
+    TKSScopeCursor* begin = add("Begin");
+    TKSScopeCursor* end = add("End");
     TKSScopeCursorLink& link = *scope.GetCursorLinks()->Add();
     link.SetBeginCursor(begin);
     link.SetEndCursor(end);
