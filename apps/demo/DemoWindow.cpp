@@ -193,6 +193,7 @@ std::pair<TKSScopeCursor*, TKSScopeCursor*> AddRecordCursors(TKSScope& scope, TK
     TKSScopeCursor* begin = add("Begin");
     TKSScopeCursor* end = add("End");
     TKSScopeCursorLink& link = *scope.GetCursorLinks()->Add();
+    link.SetName("Span");
     link.SetBeginCursor(begin);
     link.SetEndCursor(end);
     link.GetMeasurementLine()->SetY(85.0);
