@@ -47,8 +47,6 @@ public:
     int32_t GetXOffset() const override;
     int32_t GetYOffset() const override;
     int32_t GetCountRows() const override;
-
-protected:
     void UpdateButtons() override;
 
 private:

@@ -1,12 +1,15 @@
 #include "KSZoomController.h"
 
 #include "KSDisplayAxis.h"
+#include "KSZoomPin.h"
 #include "KSZoomWindow.h"
 #include "display/KSDisplayPersistent.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace ks::detail {
 
@@ -64,6 +67,19 @@ TKSValuePair BandWindow(const TKSDisplayAxis& axis, int32_t a, int32_t b, int32_
                         TKSBandMapping mapping) {
     return KSRubberBandWindow(axis.GetTickZoomed(), KSIsLogScale(axis.GetIntScaleMode()), a, b, start, end,
                               mapping);
+}
+
+// The shift of an axis's window that moves the view `right` of its width and `up` of its height
+// across the screen: along the axis's own orientation, signed by the way its values grow there.
+// Axes kept inside their full range stay there, as a drag-pan keeps them.
+double ScreenPanShift(const TKSDisplayAxis& axis, double right, double up) {
+    const TKSValuePair window = axis.GetTickZoomed();
+    const TKSAxisDirection direction = axis.GetDirection();
+    const double fraction =
+        axis.GetIsVertical() ? (direction == adToUp ? up : -up) : (direction == adToRight ? right : -right);
+    const double shift = fraction * (window.Max - window.Min);
+    // The drag-pan's clamp takes the shift the content follows, the opposite of the window's.
+    return axis.GetRestrictMinMax() ? -KSClampPanShift(-shift, window, axis.GetTickFull()) : shift;
 }
 
 } // namespace ks::detail
@@ -231,6 +247,24 @@ void TKSZoomController::RubberBand(TPoint down, TPoint up) {
     const TKSValuePair yWindow =
         mode == zmXAxis ? y->GetTickZoomed() : BandWindow(*y, ya, yb, top, bottom, yMapping);
     ZoomTo(xWindow.Min, xWindow.Max, yWindow.Min, yWindow.Max, true);
+}
+
+void TKSZoomController::Pan(double right, double up) {
+    std::vector<std::pair<TKSDisplayAxis*, double>> shifts;
+    for (TKSDisplayAxis* axis : Display.GetAxes())
+        if (axis->IsZoomed())
+            if (const double shift = ScreenPanShift(*axis, right, up); shift != 0.0)
+                shifts.emplace_back(axis, shift);
+    if (shifts.empty())
+        return;
+    Change({TKSZoomUndo::Save, zoMousePan}, [&] {
+        for (const auto& [axis, shift] : shifts) {
+            const TKSValuePair window = axis->GetTickZoomed();
+            axis->SetZoomWindow(window.Min + shift, window.Max + shift);
+            axis->GetZoomPin()->SendZoom(zoMousePan);
+        }
+        return true;
+    });
 }
 
 void TKSZoomController::AdjustOffsets(double& dx, double& dy) const {

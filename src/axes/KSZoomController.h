@@ -39,6 +39,8 @@ public:
     void RubberBand(TPoint down, TPoint up);
     // Reduces a proposed shift of the windows so every axis stays within its ends' limits.
     void AdjustOffsets(double& dx, double& dy) const;
+    // The view moved across the screen by fractions of its width (right) and height (up).
+    void Pan(double right, double up) override;
 
     // History: a run of hold saves stores one entry; each stack keeps TKSDisplayZoomList::MaxEntries.
     void SaveUndo(bool hold);

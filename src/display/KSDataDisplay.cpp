@@ -1,6 +1,7 @@
 #include "KSDataDisplay.h"
 
 #include "DKCanvas.h"
+#include "KSDisplayKeyboard.h"
 #include "KSDisplayPersistent.h"
 #include "KSDisplayTitle.h"
 #include "KSDisplayToolBar.h"
@@ -26,7 +27,6 @@ namespace ks::detail {
 constexpr int32_t DefaultWidth = 450;
 constexpr int32_t DefaultHeight = 280;
 constexpr uint32_t MinRefreshInterval = 1;
-constexpr TAlphaColor FocusFrameColor = 0xFF808080;
 
 TPoint RoundPoint(float x, float y) {
     return {int32_t(std::nearbyint(x)), int32_t(std::nearbyint(y))};
@@ -146,6 +146,7 @@ TKSDataDisplay::TKSDataDisplay(QWidget* parent) : TDKControlDrawLayer(parent), T
     RefreshTimer->OnTimer = [this] { OnRefreshTimer(); };
     RefreshTimer->SetInterval(RefreshInterval);
     ToolBar = std::make_unique<TKSDisplayToolBar>(*this);
+    Keyboard = std::make_unique<TKSDisplayKeyboard>(*this);
     Trails = std::make_unique<TKSDisplayTrails>(*this);
     Zooming = std::make_unique<TKSDisplayZoom>(*this);
     SetBitmapSize(10, 10);
@@ -394,11 +395,8 @@ void TKSDataDisplay::DrawToolBar(TDKCanvas& canvas, const TDKRegion& region, boo
 }
 
 void TKSDataDisplay::DrawFocusFrame(TDKCanvas& canvas) {
-    if (!IsFocused())
-        return;
-    TDKCanvasSave save(canvas);
-    canvas.SetPen(TDKPenData{FocusFrameColor, 1, sdDot, bkSolid});
-    canvas.FrameRect({0, 0, PlotWidth(), PlotHeight()});
+    if (IsFocused())
+        KSDrawFocusRect(canvas, {0, 0, PlotWidth(), PlotHeight()});
 }
 
 TDKLayerOperations TKSDataDisplay::GetOperations() const {
@@ -649,6 +647,31 @@ void TKSDataDisplay::MouseLeave() {
         TDKControlDrawLayer::SetCursor(Cursor);
         CursorOverridden[coView] = CursorOverridden[coItem] = false;
     }
+}
+
+const TKSKeyFocus& TKSDataDisplay::GetKeyFocus() const {
+    return Keyboard->GetFocus();
+}
+
+void TKSDataDisplay::KeyDown(uint16_t& Key, char32_t& KeyChar, TShiftState Shift) {
+    TDKControlDrawLayer::KeyDown(Key, KeyChar, Shift);
+    if (IsDesigning() || (Key == 0 && KeyChar == 0))
+        return;
+    if (Keyboard->KeyDown(Key, KeyChar, Shift)) {
+        Key = 0;
+        KeyChar = 0;
+    }
+}
+
+bool TKSDataDisplay::focusNextPrevChild(bool next) {
+    if (hasFocus() && !IsDesigning() && Keyboard->MoveFocus(next))
+        return true;
+    return TDKControlDrawLayer::focusNextPrevChild(next);
+}
+
+void TKSDataDisplay::focusOutEvent(QFocusEvent* event) {
+    Keyboard->ClearFocus();
+    TDKControlDrawLayer::focusOutEvent(event);
 }
 
 TKSDataDisplay* KSFindOwnerDisplay(TDKPersistent* object) {

@@ -1,6 +1,8 @@
 #pragma once
 // The display component base: a widget divided among views, painted through an off-screen image
-// in layers, refreshed by a timer, with mouse dispatch to its components and image export.
+// in layers, refreshed by a timer, with mouse dispatch to its components, keyboard control
+// (zoom, pan, history, hold, and a keyboard focus on the toolbar and the legend: the keys are
+// listed in KSDisplayKeyboard.h) and image export.
 // Thread contract: UI thread for everything; other threads reach a display only through its lock
 // (IDKLock) and what the lock guards. A paint that cannot get the read token at once paints
 // nothing.
@@ -22,6 +24,7 @@ class QPainter;
 class QPrinter;
 class TDKCanvasImpl;
 class TKSDisplayAxis;
+class TKSDisplayKeyboard;
 class TKSDisplayTitle;
 class TKSDisplayToolBar;
 class TKSDisplayTrails;
@@ -31,6 +34,7 @@ class TKSDisplayZoom;
 class TKSDataDisplayHighlighting;
 class IKSZoomControl;
 struct TKSHighlightInfo;
+struct TKSKeyFocus;
 
 // OnDataToolTip: the mouse point, the values under it, and the text to show (empty: no tool tip).
 using TKSDataToolTipEvent = std::function<void(TKSDataDisplay* Sender, TKSRealPoint MousePoint,
@@ -217,6 +221,10 @@ public:
     bool PrintWithDialog();
     bool SaveWithDialog();
 
+    // What holds the keyboard focus among the toolbar's buttons and the legend's lines (Tab moves
+    // it); the toolbar and the legend mark it on the screen.
+    const TKSKeyFocus& GetKeyFocus() const;
+
     // Shows a temporary mouse cursor; leaving the control brings back Cursor.
     void ShowOverrideCursor(TKSCursorOverride which, TCursor cursor);
     bool GetCursorOverridden(TKSCursorOverride which) const { return CursorOverridden[which]; }
@@ -230,6 +238,12 @@ protected:
     void MouseWheel(TShiftState Shift, int32_t WheelDelta, bool& Handled) override;
     void MouseEnter() override;
     void MouseLeave() override;
+    // The keyboard commands, after the OnKeyDown handler (which takes a key by clearing Key and
+    // KeyChar); a key the display takes comes back cleared.
+    void KeyDown(uint16_t& Key, char32_t& KeyChar, TShiftState Shift) override;
+    // Tab and Shift+Tab move the keyboard focus inside the display before the widget focus moves on.
+    bool focusNextPrevChild(bool next) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void Resize() override;
     void Paint(TDKCanvas& canvas) override;
 
@@ -265,6 +279,7 @@ private:
     std::unique_ptr<TKSDisplayTrails> Trails;
     std::unique_ptr<TKSDisplayZoom> Zooming;
     std::unique_ptr<TKSDisplayToolBar> ToolBar;
+    std::unique_ptr<TKSDisplayKeyboard> Keyboard;
     std::unique_ptr<QPrinter> Printer;
 
     bool RecalcPending = true;

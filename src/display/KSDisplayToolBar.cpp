@@ -1,5 +1,6 @@
 #include "KSDisplayToolBar.h"
 
+#include "KSDisplayKeyboard.h"
 #include "KSDisplayPersistent.h"
 #include "KSZoomControl.h"
 
@@ -59,7 +60,15 @@ void TKSBasicDisplayToolBar::ReassignColors() {
 
 bool TKSBasicDisplayToolBar::IsShowing() const {
     const TKSDataDisplay& display = GetDisplay();
-    return IsVisible() && (!AutoHide || display.IsMouseOver() || display.IsDesigning());
+    return IsVisible() && (!AutoHide || display.IsMouseOver() || display.IsDesigning() ||
+                           IndexOfShown(display.GetKeyFocus().Button) >= 0);
+}
+
+int32_t TKSBasicDisplayToolBar::IndexOfShown(const TKSDisplayToolBarButton* settings) const {
+    for (size_t i = 0; i < Buttons.size(); ++i)
+        if (Buttons[i]->IsVisible() && &Buttons[i]->Settings == settings)
+            return int32_t(i);
+    return -1;
 }
 
 int32_t TKSBasicDisplayToolBar::GetShownCount() const {
@@ -121,6 +130,7 @@ void TKSBasicDisplayToolBar::Draw(TDKCanvas& canvas) {
     canvas.SetBrush(TDKBrushData{display.GetColor(), bkSolid});
     canvas.SetPen(TDKPenData{display.GetColor(), 1, sdSolid, bkSolid});
     const std::vector<TRect> rects = GetButtonRects();
+    const int32_t focused = IndexOfShown(display.GetKeyFocus().Button);
     for (size_t i = 0; i < Buttons.size(); ++i) {
         const TKSDisplayIntToolBarButton& button = *Buttons[i];
         if (!button.IsVisible())
@@ -135,6 +145,8 @@ void TKSBasicDisplayToolBar::Draw(TDKCanvas& canvas) {
             kind = TKSDisplayButtonImages::bikNormal;
         }
         Images->Draw(canvas, kind, button.Glyph, r.Left, r.Top);
+        if (int32_t(i) == focused)
+            KSDrawFocusRect(canvas, {r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1});
     }
 }
 
@@ -322,10 +334,8 @@ TKSDisplayToolBar::TKSDisplayToolBar(TKSDataDisplay& display)
     AddButton(bgPrint, *s.GetPrint(), [this] { RunWithDialog(ddPrint); });
     AddButton(bgSave, *s.GetSave(), [this] { RunWithDialog(ddSave); });
     AddButton(bgSetup, *s.GetSetup(), [&display] { display.DoLegendClick(0, 0); });
-    ZoomInButton =
-        &AddButton(bgZoomIn, *s.GetZoomIn(), zoom([](IKSZoomControl& z) { z.ZoomBy(0.5, 0.5, true); }));
-    ZoomOutButton =
-        &AddButton(bgZoomOut, *s.GetZoomOut(), zoom([](IKSZoomControl& z) { z.ZoomBy(2.0, 2.0, true); }));
+    ZoomInButton = &AddButton(bgZoomIn, *s.GetZoomIn(), zoom([](IKSZoomControl& z) { z.ZoomIn(); }));
+    ZoomOutButton = &AddButton(bgZoomOut, *s.GetZoomOut(), zoom([](IKSZoomControl& z) { z.ZoomOut(); }));
     ZoomOffButton = &AddButton(bgZoomOff, *s.GetZoomOff(), zoom([](IKSZoomControl& z) { z.ZoomOff(); }));
     ZoomPreviousButton =
         &AddButton(bgZoomPrevious, *s.GetZoomPrevious(), zoom([](IKSZoomControl& z) { z.Undo(); }));

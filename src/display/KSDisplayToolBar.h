@@ -112,11 +112,14 @@ public:
     bool IsVisible() const override { return Visible; }
     bool IsToolBar() const override { return true; }
     // Whether the display shows the toolbar now: visible, and not auto-hidden (the mouse over the
-    // display, or design time).
+    // display, a button with the keyboard focus, or design time).
     virtual bool IsShowing() const;
 
-    // Refreshes the buttons from the display's state, then draws the shown ones in rows.
+    // Refreshes the buttons from the display's state, then draws the shown ones in rows; the one
+    // with the display's keyboard focus carries the focus mark in the gap around it.
     void Draw(TDKCanvas& canvas);
+    // Sets the shown and enabled flags from the display; nothing in the base.
+    virtual void UpdateButtons() {}
     // The top-left corner the toolbar is placed at (not frozen).
     virtual int32_t GetXOffset() const;
     virtual int32_t GetYOffset() const;
@@ -147,6 +150,9 @@ public:
     // Clicks an internal button: pressed, OnClick, then the action unless handled; nothing when it
     // is disabled.
     void ClickButton(TKSDisplayIntToolBarButton& button);
+    // The index of the visible button of these settings (Hold or Run, whichever shows); -1 when
+    // none shows.
+    int32_t IndexOfShown(const TKSDisplayToolBarButton* settings) const;
 
     void MouseMove(TShiftState Shift, int32_t X, int32_t Y, bool& Handled) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y, bool InRect,
@@ -158,8 +164,6 @@ public:
 protected:
     TKSDisplayIntToolBarButton& AddButton(int32_t glyph, TKSDisplayToolBarButton& settings,
                                           std::function<void()> action);
-    // Sets the shown and enabled flags from the display; nothing in the base.
-    virtual void UpdateButtons() {}
 
 private:
     void SetColor(TAlphaColor& field, TAlphaColor value);
@@ -238,8 +242,6 @@ public:
     // Placed by Position on the plot or the data view.
     int32_t GetXOffset() const override;
     int32_t GetYOffset() const override;
-
-protected:
     void UpdateButtons() override;
 
 private:

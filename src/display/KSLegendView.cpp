@@ -1,8 +1,10 @@
 #include "KSLegendView.h"
 
 #include "KSDataDisplay.h"
+#include "KSDisplayKeyboard.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ks::detail {
 namespace {
@@ -106,36 +108,48 @@ int32_t TKSBasicLegendGroup::GetHeight(const TKSLegendMetrics& m, bool& cameBefo
     return height;
 }
 
-int32_t TKSBasicLegendGroup::Draw(TDKCanvas& canvas, const TRect& rect, const TKSLegendMetrics& m, int32_t& y,
-                                  bool ForImage) {
-    int32_t last = y;
+void TKSBasicLegendGroup::WalkLines(const TKSLegendMetrics& m, int32_t& y,
+                                    const std::function<void(int32_t, int32_t)>& line) const {
     if (!HasLines())
-        return last;
+        return;
+    if (Caption->GetVisible())
+        y += m.CaptionLine - CaptionRaise;
+    for (int32_t i = 0; i < GetItemsCount(); ++i) {
+        if (!GetItemVisible(i))
+            continue;
+        line(i, y);
+        y += m.Line;
+    }
+    y += m.Line;
+}
+
+TRect TKSBasicLegendGroup::LineRect(const TRect& rect, const TKSLegendMetrics& m, int32_t y) {
+    return {rect.Left + 4, y - m.Half, rect.Right - 2, y - m.Half + m.Line};
+}
+
+int32_t TKSBasicLegendGroup::Draw(TDKCanvas& canvas, const TRect& rect, const TKSLegendMetrics& m, int32_t& y,
+                                  bool ForImage, int32_t focusedItem) {
+    if (!HasLines())
+        return y;
     canvas.SetPenDash(sdSolid);
     if (Caption->GetVisible()) {
         TDKFontScope font(canvas, *Caption->GetFont());
         canvas.SetBrushKind(bkClear);
-        y -= CaptionRaise;
-        canvas.TextOut(rect.Left + CaptionLeft, y - m.CaptionHalf, CaptionText());
-        y += m.CaptionLine;
+        canvas.TextOut(rect.Left + CaptionLeft, y - CaptionRaise - m.CaptionHalf, CaptionText());
     }
     canvas.SelectFont(*Legend.GetFont());
-    for (int32_t i = 0; i < GetItemsCount(); ++i) {
-        if (!GetItemVisible(i))
-            continue;
+    WalkLines(m, y, [&](int32_t i, int32_t lineY) {
         if (!ForImage && (i == Hovered || GetItemHighlighted(i)))
-            DrawLineHighlight(canvas, rect, m, i, y);
+            DrawLineHighlight(canvas, rect, m, i, lineY);
         canvas.SetBrushKind(bkSolid);
-        DrawSample(canvas, i, rect.Left + SampleLeft, y);
+        DrawSample(canvas, i, rect.Left + SampleLeft, lineY);
         canvas.SetBrushKind(bkClear);
-        canvas.TextOut(rect.Left + TextLeft, y - m.Half, GetItemName(i));
-        last = y;
-        y += m.Line;
-    }
-    last = y;
-    y += m.Line;
+        canvas.TextOut(rect.Left + TextLeft, lineY - m.Half, GetItemName(i));
+        if (i == focusedItem)
+            KSDrawFocusRect(canvas, LineRect(rect, m, lineY - 1));
+    });
     canvas.SetPenWidth(1);
-    return last;
+    return y - m.Line;
 }
 
 // A framed bar behind the line, with its corners cut.
@@ -175,19 +189,10 @@ void TKSBasicLegendGroup::DrawSample(TDKCanvas& canvas, int32_t index, int32_t x
 bool TKSBasicLegendGroup::HitTest(const TRect& rect, const TKSLegendMetrics& m, int32_t& y, TPoint point) {
     const int32_t previous = Hovered;
     Hovered = -1;
-    if (HasLines()) {
-        if (Caption->GetVisible())
-            y += m.CaptionLine - CaptionRaise;
-        for (int32_t i = 0; i < GetItemsCount(); ++i) {
-            if (!GetItemVisible(i))
-                continue;
-            const TRect line{rect.Left + 4, y - m.Half, rect.Right - 2, y - m.Half + m.Line};
-            if (y >= rect.Top && line.Contains(point))
-                Hovered = i;
-            y += m.Line;
-        }
-        y += m.Line;
-    }
+    WalkLines(m, y, [&](int32_t i, int32_t lineY) {
+        if (lineY >= rect.Top && LineRect(rect, m, lineY).Contains(point))
+            Hovered = i;
+    });
     if (Hovered == previous)
         return false;
     HoverChanged(previous);
@@ -209,17 +214,20 @@ void TKSBasicLegendGroup::HoverChanged(int32_t previous) {
 }
 
 bool TKSBasicLegendGroup::Click(int32_t groupIndex) {
-    Pressed = Hovered;
-    if (Pressed < 0)
+    if (Hovered < 0)
         return false;
-    const int32_t index = Pressed;
+    ClickItem(groupIndex, Hovered);
+    return true;
+}
+
+void TKSBasicLegendGroup::ClickItem(int32_t groupIndex, int32_t index) {
+    Pressed = index;
     bool handled = false;
     if (OnItemClick)
         OnItemClick(this, index, handled);
     if (!handled && HasDialogPage())
         Legend.GetDisplay().DoLegendClick(groupIndex, index);
     Pressed = -1;
-    return true;
 }
 
 void TKSBasicLegendGroup::ForgetHovered() {
@@ -361,6 +369,28 @@ bool TKSLegendView::Overflows() const {
     return GetViewHeight() - ScrollOffset + GetDrawRect().Top > GetDisplay().PlotHeight();
 }
 
+void TKSLegendView::ShowLine(int32_t groupIndex, int32_t itemIndex) {
+    const TKSLegendMetrics m = GetMetrics(GetDisplay().GetBitmapCanvas());
+    int32_t y = FirstLineY(m) - 1;
+    std::optional<TRect> line;
+    for (size_t g = 0; g < Groups.size(); ++g)
+        Groups[g]->WalkLines(m, y, [&](int32_t i, int32_t lineY) {
+            if (int32_t(g) == groupIndex && i == itemIndex)
+                line = TKSBasicLegendGroup::LineRect(GetDrawRect(), m, lineY);
+        });
+    if (!line)
+        return;
+    const int32_t top = GetDrawRect().Top;
+    const int32_t bottom = std::min(GetDrawRect().Bottom, GetDisplay().PlotHeight());
+    const int32_t previous = ScrollOffset;
+    if (line->Bottom > bottom)
+        ScrollOffset += line->Bottom - bottom;
+    if (line->Top < top)
+        ScrollOffset = std::max(0, ScrollOffset - (top - line->Top));
+    if (ScrollOffset != previous)
+        InvalidateView();
+}
+
 // Half a line and 2 pixels below the top, or lower when a caption's text (raised by 6 pixels)
 // would reach above the legend.
 int32_t TKSLegendView::FirstLineY(const TKSLegendMetrics& m) const {
@@ -386,10 +416,10 @@ void TKSLegendView::Draw(TKSDisplayDrawPart, TDKCanvas& canvas, bool, bool print
     int32_t y = FirstLineY(m);
     int32_t bottom = y;
     const int32_t height = GetDisplay().PlotHeight();
-    for (TKSBasicLegendGroup* group : Groups) {
-        if (bottom >= height)
-            break;
-        bottom = group->Draw(canvas, r, m, y, print);
+    const TKSKeyFocus& focus = GetDisplay().GetKeyFocus();
+    for (size_t g = 0; g < Groups.size() && bottom < height; ++g) {
+        const bool focused = !print && focus.Legend == this && focus.Group == int32_t(g);
+        bottom = Groups[g]->Draw(canvas, r, m, y, print, focused ? focus.Item : -1);
     }
     if (!print && GetMouseIn() && CanScroll())
         DrawScrollButtons(canvas, r);

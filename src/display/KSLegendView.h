@@ -101,13 +101,24 @@ public:
     int32_t GetDefaultWidth(TDKCanvas& canvas) const;
     // 0 for a group with nothing to show; one line more when a group came before.
     int32_t GetHeight(const TKSLegendMetrics& m, bool& cameBefore) const;
-    // Draws the group from y (advanced past it and the gap after it); answers the last line's y.
-    int32_t Draw(TDKCanvas& canvas, const TRect& rect, const TKSLegendMetrics& m, int32_t& y, bool ForImage);
+    // Draws the group from y (advanced past it and the gap after it), the line of item
+    // `focusedItem` with the keyboard focus mark; answers the last line's y.
+    int32_t Draw(TDKCanvas& canvas, const TRect& rect, const TKSLegendMetrics& m, int32_t& y, bool ForImage,
+                 int32_t focusedItem);
+    // Calls line(item, y) for each visible line from y, as Draw places them, and advances y past
+    // the group and the gap after it.
+    void WalkLines(const TKSLegendMetrics& m, int32_t& y,
+                   const std::function<void(int32_t, int32_t)>& line) const;
+    // The rectangle a line takes (hit and focus mark), from the y one pixel above where Draw
+    // writes the line.
+    static TRect LineRect(const TRect& rect, const TKSLegendMetrics& m, int32_t y);
     // Tests the lines from y (advanced as by Draw) for the point; answers whether the hovered
     // line changed.
     bool HitTest(const TRect& rect, const TKSLegendMetrics& m, int32_t& y, TPoint point);
-    // The press on the hovered line: OnItemClick, then (unhandled) the setup dialog.
+    // The press on the hovered line: ClickItem on it; false when no line is hovered.
     bool Click(int32_t groupIndex);
+    // A click on the item's line: OnItemClick, then (unhandled) the setup dialog.
+    void ClickItem(int32_t groupIndex, int32_t index);
     void Release() { Pressed = -1; }
     // The mouse left the legend: the hovered line is forgotten.
     void ForgetHovered();
@@ -274,6 +285,8 @@ public:
     int32_t GetViewHeight() const;
     // The content reaches below the control.
     bool Overflows() const;
+    // Scrolls so the line of the group's item shows whole (as far as the legend's height allows).
+    void ShowLine(int32_t groupIndex, int32_t itemIndex);
 
     TPoint GetDefaultSize() const override;
     void Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool vertical, bool print) override;

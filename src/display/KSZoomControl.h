@@ -54,4 +54,21 @@ public:
     virtual void ZoomOff() = 0;
     virtual void Undo() = 0;
     virtual void Redo() = 0;
+    // Moves the view across the screen by fractions of its size: `right` of its width towards
+    // what lies right of it, `up` of its height towards what lies above it. Every zoomed axis
+    // along that direction shifts its window by that fraction of the window's width, kept within
+    // its limits as a drag-pan keeps it. One change, saved in the undo history, reported as
+    // zoMousePan; nothing (and no undo entry) when no axis would move.
+    virtual void Pan(double right, double up) = 0;
+
+    // Zoom in and Zoom out of the toolbar and the keyboard: every axis by half or double about its
+    // centre, saving undo; nothing when the main axes cannot zoom further that way.
+    void ZoomIn() {
+        if (GetCanZoomIn())
+            ZoomBy(0.5, 0.5, true);
+    }
+    void ZoomOut() {
+        if (GetCanZoomOut())
+            ZoomBy(2.0, 2.0, true);
+    }
 };
