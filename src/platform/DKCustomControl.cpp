@@ -307,6 +307,9 @@ void TDKCustomControl::keyPressEvent(QKeyEvent* event) {
     uint16_t key = ToKeyCode(event->key());
     char32_t keyChar = KeyChar(*event);
     KeyDown(key, keyChar, ToShiftState(event->modifiers(), Qt::NoButton));
+    // A key nobody cleared goes on to the parent widgets (a dialog's default button, shortcuts).
+    if (key != 0 || keyChar != 0)
+        event->ignore();
 }
 
 void TDKCustomControl::keyReleaseEvent(QKeyEvent* event) {

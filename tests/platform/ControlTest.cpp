@@ -106,6 +106,36 @@ TEST_F(ControlTest, KeysArriveAsKeyCodesAndCharacters) {
     EXPECT_EQ(control.Events, want);
 }
 
+namespace {
+
+// A parent that records the keys its child left to it.
+struct TKeyParent : QWidget {
+    void keyPressEvent(QKeyEvent* event) override { Keys.push_back(event->key()); }
+    std::vector<int> Keys;
+};
+
+// A control that takes (clears) the A key and leaves every other.
+struct TTakingControl : TDKCustomControl {
+    using TDKCustomControl::TDKCustomControl;
+    void KeyDown(uint16_t& Key, char32_t& KeyChar, TShiftState) override {
+        if (Key == 'A')
+            Key = KeyChar = 0;
+    }
+};
+
+} // namespace
+
+TEST(ControlKeyTest, KeysTheControlLeavesGoOnToItsParent) {
+    TKeyParent parent;
+    TTakingControl child(&parent);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    QTest::keyClick(&child, Qt::Key_A);
+    QTest::keyClick(&child, Qt::Key_B);
+    QTest::keyClick(&child, Qt::Key_Escape);
+    EXPECT_EQ(parent.Keys, (std::vector<int>{Qt::Key_B, Qt::Key_Escape}));
+}
+
 TEST(ControlCursorTest, CursorCodesMapToQtShapes) {
     const std::vector<std::pair<TCursor, Qt::CursorShape>> cases = {
         {crDefault, Qt::ArrowCursor},
