@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -499,6 +500,10 @@ bool TKSDataDisplay::ExecuteDialog(TKSDisplayDialog dialog, std::string& fileNam
     if (dialog == ddPrint) {
         QPrintDialog printDialog(&GetPrinter(), this);
         return printDialog.exec() == QDialog::Accepted;
+    }
+    if (dialog == ddError) {
+        QMessageBox::warning(this, "Export failed", QString::fromStdString(fileName));
+        return true;
     }
     QFileDialog saveDialog(this);
     saveDialog.setAcceptMode(QFileDialog::AcceptSave);

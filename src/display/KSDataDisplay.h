@@ -44,8 +44,8 @@ using TKSDataToolTipEvent = std::function<void(TKSDataDisplay* Sender, TKSRealPo
 // it when destroyed, so the main axes come first.
 using TKSDisplayAxisList = TKSDisplayComponentList<TKSDisplayAxis>;
 
-// The dialogs a display opens for the user (print setup, save file name).
-enum TKSDisplayDialog : int32_t { ddPrint, ddSave };
+// The dialogs a display opens for the user (print setup, save file name, an export that failed).
+enum TKSDisplayDialog : int32_t { ddPrint, ddSave, ddError };
 
 // Which part of the display shows a temporary mouse cursor (a hovered view, a hovered item).
 enum TKSCursorOverride : int32_t { coView, coItem };
@@ -214,7 +214,8 @@ public:
     QPrinter& GetPrinter();
 
     // The one road to a modal dialog, so tests and hosts can answer it: ddPrint sets up
-    // GetPrinter(), ddSave gives a file name. Answers whether the user confirmed.
+    // GetPrinter(), ddSave gives a file name, ddError tells the user why an export the toolbar
+    // started failed (the text in fileName). Answers whether the user confirmed.
     virtual bool ExecuteDialog(TKSDisplayDialog dialog, std::string& fileName);
     // Print and Save as the user asks for them: on hold while the dialog is open and the picture
     // is made, then back to the hold state of before (also when the user cancels).

@@ -5,6 +5,7 @@
 #include "KSZoomControl.h"
 
 #include <algorithm>
+#include <exception>
 
 const TDKIdentifiers KSToolBarHostViewNames = {"thvDisplay", "thvDataView"};
 
@@ -427,10 +428,16 @@ void TKSDisplayToolBar::RunWithDialog(TKSDisplayDialog dialog) {
     std::string fileName;
     if (!display.ExecuteDialog(dialog, fileName))
         return;
-    if (dialog == ddPrint)
-        display.Print();
-    else
-        display.SaveToFile(fileName);
+    try {
+        if (dialog == ddPrint)
+            display.Print();
+        else
+            display.SaveToFile(fileName);
+    } catch (const std::exception& error) {
+        // A click must not let an exception into the event loop: the user is told instead.
+        std::string message = error.what();
+        display.ExecuteDialog(ddError, message);
+    }
     display.SetHold(held);
 }
 

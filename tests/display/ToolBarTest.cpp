@@ -34,6 +34,10 @@ public:
     using TKSScope::TKSScope;
     bool ExecuteDialog(TKSDisplayDialog dialog, std::string& fileName) override {
         Asked.push_back(dialog);
+        if (dialog == ddError) {
+            Error = fileName;
+            return true;
+        }
         HoldWhileAsked = GetHold();
         if (dialog == ddPrint && !Answer.empty()) {
             GetPrinter().setOutputFormat(QPrinter::PdfFormat);
@@ -48,6 +52,7 @@ public:
     std::vector<TKSDisplayDialog> Asked;
     bool HoldWhileAsked = false;
     std::string Answer;
+    std::string Error;
     std::vector<TPoint> LegendClicks;
 };
 
@@ -331,6 +336,14 @@ TEST_F(ToolBarTest, DialogActionsHoldTheDisplayAndSaveByExtension) {
     EXPECT_TRUE(Scope->GetHold());
     EXPECT_EQ(Scope->Asked,
               (std::vector<TKSDisplayDialog>{ddSave, ddSave, ddSave, ddPrint, ddSave, ddPrint}));
+
+    // An unwritable file: the user is told why, and the display runs again.
+    Scope->SetHold(false);
+    Scope->Answer = dir.filePath("missing/shot.bmp").toStdString();
+    b.GetSave()->PerformClick();
+    EXPECT_EQ(Scope->Asked.back(), ddError);
+    EXPECT_NE(Scope->Error.find("missing/shot.bmp"), std::string::npos) << Scope->Error;
+    EXPECT_FALSE(Scope->GetHold());
 
     b.GetSetup()->PerformClick();
     EXPECT_EQ(Scope->LegendClicks, (std::vector<TPoint>{{0, 0}}));
