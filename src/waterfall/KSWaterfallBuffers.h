@@ -38,6 +38,9 @@ public:
 
     auto begin() const { return Items.begin(); }
     auto end() const { return Items.end(); }
+    // As a standard range (unchecked), for the image's colouring loop.
+    size_t size() const { return Items.size(); }
+    const IKSRealBuffer& operator[](size_t index) const { return Items[index]; }
 
 private:
     size_t Checked(int32_t index) const {
