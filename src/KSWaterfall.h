@@ -1,0 +1,7 @@
+#pragma once
+// The waterfall (spectrogram) display: include this to use it.
+
+#include "waterfall/KSWaterfall.h"
+#include "waterfall/KSWaterfallAxes.h"
+#include "waterfall/KSWaterfallData.h"
+#include "waterfall/KSWaterfallDataView.h"

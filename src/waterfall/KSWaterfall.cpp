@@ -1,0 +1,168 @@
+#include "KSWaterfall.h"
+
+#include "KSPWStreamPins.h"
+#include "KSWaterfallAxes.h"
+#include "KSWaterfallDataView.h"
+#include "display/KSDisplayTitle.h"
+#include "leveldisplay/KSLevelColors.h"
+
+#include <QPrinter>
+
+// --- TKSBasicWaterfall ---
+
+// The views enter the layout in the order made: (title,) X axis, Y axis; the data view follows.
+TKSBasicWaterfall::TKSBasicWaterfall(QWidget* parent) : TKSDataDisplay(parent) {
+    GetTitle()->SetTextDefault("Waterfall");
+    XAxis = std::make_unique<TKSWaterfallXAxis>(
+        *this, [this] { SamplesChanged(); }, [this] { ReversedChanged(); });
+    YAxis = std::make_unique<TKSWaterfallYAxis>(*this);
+}
+
+TKSBasicWaterfall::~TKSBasicWaterfall() = default;
+
+void TKSBasicWaterfall::SetVertical(bool value) {
+    GetSetter().Setter(Vertical, value, [this] {
+        RepopulateView();
+        InvalidateRecalc();
+    });
+}
+
+const TDKClassProperties& TKSBasicWaterfall::Properties() {
+    using T = TKSBasicWaterfall;
+    static const TDKClassProperties table = TDKPropertiesOf<T, TKSDataDisplay>("TKSBasicWaterfall")
+                                                .Object("XAxis", &T::GetXAxis)
+                                                .Object("YAxis", &T::GetYAxis)
+                                                .Bool("Vertical", &T::GetVertical, &T::SetVertical, false);
+    return table;
+}
+
+// --- TKSWaterfall ---
+
+TKSWaterfall::TKSWaterfall(QWidget* parent) : TKSBasicWaterfall(parent) {
+    Data = std::make_unique<TKSWaterfallData>(*this);
+    InputPin = std::make_unique<TKSPWComboRealIntMatrixSinkPin>(
+        this, [this](TPWBasicPin&, TPWDataType, const IPWNotifyOperation& op, TPWNotifyStates) {
+            SinkDispatch(op);
+            return false;
+        });
+    DataView = std::make_unique<TKSWaterfallDataView>(*this);
+    TKSWaterfallBuffersHost host;
+    host.IsHeld = [this] { return Held.load(std::memory_order_acquire); };
+    Buffers = std::make_unique<TKSWaterfallBuffers>(std::move(host), GetXAxis()->GetSamples());
+}
+
+// No delivery starts once the pin is detached; the buffers go before the views that read them.
+TKSWaterfall::~TKSWaterfall() {
+    InputPin->Detach();
+    InputPin.reset();
+    Buffers.reset();
+}
+
+TRect TKSWaterfall::GetDataViewRect() const {
+    return DataView ? DataView->GetDrawRect() : TRect{};
+}
+
+void TKSWaterfall::Clear() {
+    Buffers->Clear();
+    PictureReset.store(true, std::memory_order_release);
+}
+
+double TKSWaterfall::GetSampleRate() const {
+    const double rate = GetStoredSampleRate();
+    return rate == 0.0 ? 10000.0 : rate;
+}
+
+double TKSWaterfall::GetCurrentMinLevel() const {
+    const TKSWaterfallLevelSettings levels = GetLook().Levels;
+    return Buffers->GetCurrentMinLevel(levels.Autoscale, levels.AxisMin);
+}
+
+double TKSWaterfall::GetCurrentMaxLevel() const {
+    const TKSWaterfallLevelSettings levels = GetLook().Levels;
+    return Buffers->GetCurrentMaxLevel(levels.Autoscale, levels.AxisMax);
+}
+
+TKSWaterfallLook TKSWaterfall::GetLook() const {
+    TKSWaterfallLook look;
+    look.Vertical = IsVertical();
+    look.Reversed = GetXAxis()->GetIsReversedDirect();
+    look.Background = GetColor();
+    return look;
+}
+
+TAlphaColor TKSWaterfall::ValueToColorGBR(double value, double range) const {
+    return KSDefaultPaletteColor(value, range);
+}
+
+void TKSWaterfall::RepopulateView() {
+    Held.store(TKSDataDisplay::GetHold(), std::memory_order_release);
+    if (DataView)
+        DataView->GetPicture().ForceFullRedraw();
+}
+
+void TKSWaterfall::SamplesChanged() {
+    Buffers->SetCapacity(GetXAxis()->GetSamples());
+    InvalidateRefresh();
+}
+
+void TKSWaterfall::ReversedChanged() {
+    RepopulateView();
+    InvalidateRefresh();
+}
+
+// A stream's start takes its rate and kind and clears; a buffer, integer buffer or matrix row
+// joins the history (a matrix overwrites from the oldest buffer on and appends what lies beyond).
+bool TKSWaterfall::SinkDispatch(const IPWNotifyOperation& operation) {
+    if (operation.Is<TPWStartOperation>()) {
+        const auto* rated = operation.As<TPWStartRateOperation>();
+        SetStoredSampleRate(rated ? rated->GetRate() : 10000.0);
+        FrequencyDomain.store(operation.Is<TPWStartSpectrumOperation>(), std::memory_order_release);
+        IntensityDomain.store(operation.Is<TPWStartIntensityOperation>(), std::memory_order_release);
+        Clear();
+        return true;
+    }
+    const auto* supplied = operation.As<TPWSuppliedBufferOperation>();
+    if (!supplied)
+        return false;
+    const IKSData& data = supplied->GetData();
+    if (const auto* matrix = std::get_if<IKSRealMatrix>(&data)) {
+        for (uint32_t row = 0; row < (*matrix)->GetRows(); ++row)
+            AddMatrixRow(row,
+                         std::make_shared<TKSRealBuffer>((*matrix)->GetRow(row), (*matrix)->GetColumns()));
+        return true;
+    }
+    if (const IKSRealBuffer buffer = KSDataToReal(data))
+        AddBuffer(buffer);
+    return true;
+}
+
+void TKSWaterfall::AddMatrixRow(uint32_t row, const IKSRealBuffer& buffer) {
+    if (!SetBufferInt(row, buffer))
+        AddBuffer(buffer);
+}
+
+// The picture follows the history as it stands when the paint begins.
+void TKSWaterfall::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const TDKRegion& region,
+                                    bool ForImage) {
+    Buffers->UpdateIntBuffers();
+    if (Buffers->GetBuffersCount() > 0)
+        GetYAxis()->SetSamples(Buffers->GetBufferSize());
+    BeginPaint(canvas, region, ForImage);
+    DrawViews(canvas, region, ForImage);
+    if (!ForImage)
+        DrawMouseSelections(canvas, region);
+    DrawToolBar(canvas, region, ForImage);
+    DrawFocusFrame(canvas);
+}
+
+// One consistent picture on the page: nothing new enters while printing.
+void TKSWaterfall::Print(QPrinter& printer) {
+    TKSDisplayHoldScope hold(*this);
+    TKSBasicWaterfall::Print(printer);
+}
+
+const TDKClassProperties& TKSWaterfall::Properties() {
+    using T = TKSWaterfall;
+    static const TDKClassProperties table = TDKPropertiesOf<T, TKSBasicWaterfall>("TKSWaterfall");
+    return table;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The waterfall: a stream of equal-sized buffers (spectra, typically) shown as a scrolling image,
+// one line of colour per buffer, the newest at one edge. Buffers come from any thread through
+// Data or the input pin; a refresh tick takes them into the history and repaints, so data never
+// paints directly.
+// Thread contract: Data's operations, AddBuffer, SetBuffer(Int), Clear, GetIntData, GetDrawData
+// and pin deliveries from any thread; everything else on the UI thread. The buffers' data section
+// is taken before their pending lock, never the other way round.
+
+#include "KSWaterfallBuffers.h"
+#include "KSWaterfallData.h"
+#include "KSWaterfallPicture.h"
+#include "display/KSDataDisplay.h"
+
+#include <atomic>
+#include <memory>
+
+class TKSPWComboRealIntMatrixSinkPin;
+class TKSWaterfallDataView;
+class TKSWaterfallXAxis;
+class TKSWaterfallYAxis;
+class IPWNotifyOperation;
+
+// The display side: axes, orientation; the title reads "Waterfall".
+class TKSBasicWaterfall : public TKSDataDisplay {
+public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
+    explicit TKSBasicWaterfall(QWidget* parent = nullptr);
+    ~TKSBasicWaterfall() override;
+
+    TKSWaterfallXAxis* GetXAxis() const { return XAxis.get(); }
+    TKSWaterfallYAxis* GetYAxis() const { return YAxis.get(); }
+    bool GetVertical() const { return Vertical; }
+    void SetVertical(bool value);
+    bool IsVertical() const override { return Vertical; }
+
+protected:
+    // The X axis's Samples and Reversed changed.
+    virtual void SamplesChanged() {}
+    virtual void ReversedChanged() {}
+
+private:
+    std::unique_ptr<TKSWaterfallXAxis> XAxis;
+    std::unique_ptr<TKSWaterfallYAxis> YAxis;
+    bool Vertical = false;
+};
+
+class TKSWaterfall : public TKSBasicWaterfall {
+public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
+    explicit TKSWaterfall(QWidget* parent = nullptr);
+    ~TKSWaterfall() override;
+
+    TKSWaterfallData* GetData() const { return Data.get(); }
+    TKSPWComboRealIntMatrixSinkPin* GetInputPin() const { return InputPin.get(); }
+    TKSWaterfallDataView* GetDataView() const { return DataView.get(); }
+    TRect GetDataViewRect() const override;
+    TKSWaterfallBuffers& GetBuffers() const { return *Buffers; }
+
+    // A copy of the buffer joins the newest; from any thread.
+    void AddBuffer(const IKSRealBuffer& buffer) { Buffers->AddBuffer(buffer); }
+    // Replaces buffer index (0 = the oldest); ERangeError ("Index out of range = N") where none is.
+    void SetBuffer(uint32_t index, const IKSRealBuffer& buffer) { Buffers->SetBuffer(index, buffer); }
+    bool SetBufferInt(uint32_t index, const IKSRealBuffer& buffer) {
+        return Buffers->SetBufferInt(index, buffer);
+    }
+    // Drops every buffer (while held, when the hold ends); the picture starts over.
+    void Clear();
+    TKSRealBufferArray GetIntData() { return Buffers->GetIntData(); }
+    TKSRealBufferArray GetDrawData() const { return Buffers->GetDrawData(); }
+    int32_t GetBuffersCount() const { return Buffers->GetBuffersCount(); }
+
+    // The rate the last stream announced, 10000 when none did.
+    double GetSampleRate() const;
+    double GetStoredSampleRate() const { return SampleRate.load(std::memory_order_acquire); }
+    void SetStoredSampleRate(double value) { SampleRate.store(value, std::memory_order_release); }
+    bool IsFrequencyDomain() const { return FrequencyDomain.load(std::memory_order_acquire); }
+    bool IsIntensityDomain() const { return IntensityDomain.load(std::memory_order_acquire); }
+
+    // The colour levels: the running extremes while autoscaling, else the fixed range.
+    double GetCurrentMinLevel() const;
+    double GetCurrentMaxLevel() const;
+    // What the picture looks like besides its data.
+    TKSWaterfallLook GetLook() const;
+    // The colour of a value from the lowest level within the level range.
+    TAlphaColor ValueToColorGBR(double value, double range) const;
+    // Takes whether a clear asked the picture to start over.
+    bool TakePictureReset() { return PictureReset.exchange(false, std::memory_order_acq_rel); }
+
+    // The picture is coloured again at the next paint; also follows the display's Hold.
+    void RepopulateView() override;
+
+protected:
+    void SamplesChanged() override;
+    void ReversedChanged() override;
+    void PaintToCanvasRgn(QImage& bitmap, TDKCanvas& canvas, const TRect& rect, const TDKRegion& region,
+                          bool ForImage) override;
+    void Print(QPrinter& printer) override;
+
+private:
+    bool SinkDispatch(const IPWNotifyOperation& operation);
+    void AddMatrixRow(uint32_t row, const IKSRealBuffer& buffer);
+
+    std::unique_ptr<TKSWaterfallData> Data;
+    std::unique_ptr<TKSPWComboRealIntMatrixSinkPin> InputPin;
+    std::unique_ptr<TKSWaterfallDataView> DataView;
+    std::atomic<double> SampleRate = 0.0;
+    std::atomic<bool> FrequencyDomain = false;
+    std::atomic<bool> IntensityDomain = false;
+    std::atomic<bool> PictureReset = false;
+    std::atomic<bool> Held = false;               // the display's Hold, for the buffers on other threads
+    std::unique_ptr<TKSWaterfallBuffers> Buffers; // made last
+};

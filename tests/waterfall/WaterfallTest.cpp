@@ -1,0 +1,178 @@
+// The waterfall component: buffers through Data and the input pin, the picture in the data view,
+// hold, errors and forms.
+#include "DKCanvas.h"
+#include "DKForm.h"
+#include "KSPWStreamPins.h"
+#include "KSWaterfall.h"
+#include "leveldisplay/KSLevelColors.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class TSource : public TPWBasicPin {
+public:
+    TSource() : TPWBasicPin(nullptr, pkSource) {
+        for (TPWDataType type : {dtReal, dtInteger, dtMatrix})
+            AddType(type, {});
+    }
+    ~TSource() override { Detach(); }
+    int32_t Data(IKSData data) { return Send(dtReal, TPWSuppliedBufferOperation(std::move(data))); }
+};
+
+IKSRealBuffer Constant(double value, uint32_t size = 8) {
+    auto buffer = std::make_shared<TKSRealBuffer>(size);
+    std::fill(buffer->GetWrite(), buffer->GetWrite() + size, value);
+    return buffer;
+}
+
+struct TTestWaterfall {
+    TTestWaterfall() {
+        Waterfall.SetBounds(0, 0, 400, 300);
+        Waterfall.GetXAxis()->SetSamples(4);
+    }
+    QImage Render() {
+        Waterfall.RefreshView();
+        QImage image = DKMakeBitmap(400, 300);
+        Waterfall.CopyToBitmap(image);
+        return image;
+    }
+    // The colour in the middle of buffer line `buffer` (of 4, oldest at the left).
+    static QRgb At(const QImage& image, const TRect& view, int buffer) {
+        const int x = view.Left + (buffer * (view.Width() - 1)) / 3;
+        return image.pixel(std::clamp(x, view.Left + 1, view.Right - 2), (view.Top + view.Bottom) / 2);
+    }
+    TRect View() const { return Waterfall.GetDataViewRect(); }
+
+    TKSWaterfall Waterfall;
+};
+
+} // namespace
+
+// Three buffers of 0, 50 and 100 in a history of four: coloured over the running range, oldest at
+// the left; the fourth line is the background.
+TEST(Waterfall, BuffersBecomeColumnsOfColour) {
+    TTestWaterfall w;
+    w.Waterfall.SetColor(0xFF203040u);
+    for (double value : {0.0, 50.0, 100.0}) {
+        std::vector<double> samples(8, value);
+        w.Waterfall.GetData()->AddData(samples.data(), uint32_t(samples.size()));
+    }
+    const QImage image = w.Render();
+    const TRect view = w.View();
+    ASSERT_FALSE(view.IsEmpty());
+    EXPECT_EQ(w.Waterfall.GetBuffersCount(), 3);
+    EXPECT_EQ(TTestWaterfall::At(image, view, 0), KSDefaultPaletteColor(0.0, 100.0));
+    EXPECT_EQ(TTestWaterfall::At(image, view, 1), KSDefaultPaletteColor(50.0, 100.0));
+    EXPECT_EQ(TTestWaterfall::At(image, view, 2), KSDefaultPaletteColor(100.0, 100.0));
+    EXPECT_EQ(TTestWaterfall::At(image, view, 3), 0xFF203040u);
+    bool valid = false;
+    EXPECT_EQ(w.Waterfall.GetDataView()->GetIntValueAt(view.Left + view.Width() / 3, view.Top + 5, valid),
+              50.0);
+    EXPECT_TRUE(valid);
+    w.Waterfall.GetDataView()->GetIntValueAt(view.Right - 2, view.Top + 5, valid);
+    EXPECT_FALSE(valid) << "no buffer there yet";
+
+    // 25 and 75 push the 0 out: 50, 100, 25, 75 over the range 25 ... 100.
+    w.Waterfall.AddBuffer(Constant(25.0));
+    w.Waterfall.AddBuffer(Constant(75.0));
+    const QImage later = w.Render();
+    EXPECT_EQ(TTestWaterfall::At(later, view, 0), KSDefaultPaletteColor(25.0, 75.0));
+    EXPECT_EQ(TTestWaterfall::At(later, view, 1), KSDefaultPaletteColor(75.0, 75.0));
+    EXPECT_EQ(TTestWaterfall::At(later, view, 3), KSDefaultPaletteColor(50.0, 75.0));
+}
+
+TEST(Waterfall, HoldKeepsThePictureUntilItEnds) {
+    TTestWaterfall w;
+    w.Waterfall.AddBuffer(Constant(1.0));
+    w.Render();
+    w.Waterfall.SetHold(true);
+    w.Waterfall.AddBuffer(Constant(2.0));
+    w.Waterfall.Clear();
+    w.Render();
+    EXPECT_EQ(w.Waterfall.GetBuffersCount(), 1) << "held: neither the buffer nor the clear is applied";
+    w.Waterfall.SetHold(false);
+    w.Waterfall.AddBuffer(Constant(3.0));
+    w.Render();
+    ASSERT_EQ(w.Waterfall.GetBuffersCount(), 1) << "the clear, then the newest";
+    EXPECT_EQ(w.Waterfall.GetDrawData()[0]->GetItem(0), 3.0);
+}
+
+TEST(Waterfall, DataOperationsAndTheirErrors) {
+    TTestWaterfall w;
+    TKSWaterfallData& data = *w.Waterfall.GetData();
+    const int16_t shorts[3] = {1, 2, 3};
+    data.AddData(shorts, 3);
+    data.AddData(std::make_shared<TKSIntegerBuffer>(std::vector<int32_t>{4, 5, 6}.data(), 3));
+    data.SetData(1, Constant(9.0, 3));
+    EXPECT_EQ(data.GetData()[1]->GetItem(2), 9.0);
+    try {
+        data.SetData(5, Constant(0.0));
+        FAIL() << "no error";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "Index out of range = 5");
+    }
+    int32_t rows = 0;
+    int32_t columns = 0;
+    double* block = data.GetCreateIntDataArray(rows, columns);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(columns, 3);
+    EXPECT_EQ(block[0], 1.0);
+    EXPECT_EQ(block[5], 9.0);
+    TKSBasicWaterfallData::DeleteIntDataArray(block);
+
+    data.SetData(
+        TKSRealBufferArray{Constant(1.0), Constant(2.0), Constant(3.0), Constant(4.0), Constant(5.0)});
+    const TKSRealBufferArray kept = data.GetData();
+    ASSERT_EQ(kept.size(), 4u) << "cleared first, the newest four kept";
+    EXPECT_EQ(kept[0]->GetItem(0), 2.0);
+    data.Clear();
+    EXPECT_EQ(data.GetCreateIntDrawDataArray(rows, columns), nullptr);
+    EXPECT_EQ(rows, 0);
+}
+
+// A stream's start sets the rate and the kind and clears; buffers and matrix rows join.
+TEST(Waterfall, InputPinTakesStreams) {
+    TTestWaterfall w;
+    TSource source;
+    ASSERT_TRUE(source.Connect(*w.Waterfall.GetInputPin()));
+    w.Waterfall.AddBuffer(Constant(1.0));
+    source.Send(dtReal, TPWStartSpectrumOperation(44100.0));
+    EXPECT_EQ(w.Waterfall.GetSampleRate(), 44100.0);
+    EXPECT_TRUE(w.Waterfall.IsFrequencyDomain());
+    EXPECT_EQ(w.Waterfall.GetIntData().size(), 0u) << "a start clears";
+    source.Send(dtReal, TPWStartOperation());
+    EXPECT_EQ(w.Waterfall.GetData()->GetSampleRate(), 10000.0);
+    EXPECT_FALSE(w.Waterfall.IsFrequencyDomain());
+
+    source.Data(Constant(1.0, 4));
+    source.Data(std::make_shared<TKSIntegerBuffer>(std::vector<int32_t>{2, 2, 2, 2}.data(), 4));
+    auto matrix = std::make_shared<TKSRealMatrix>(3, 4);
+    for (uint32_t row = 0; row < 3; ++row)
+        std::fill(matrix->GetWriteRow(row), matrix->GetWriteRow(row) + 4, 10.0 + row);
+    source.Data(matrix);
+    const TKSRealBufferArray buffers = w.Waterfall.GetIntData();
+    ASSERT_EQ(buffers.size(), 3u) << "the matrix overwrote two buffers and appended its third row";
+    EXPECT_EQ(buffers[0]->GetItem(0), 10.0);
+    EXPECT_EQ(buffers[2]->GetItem(3), 12.0);
+}
+
+TEST(Waterfall, SettingsRoundTripThroughAForm) {
+    TKSWaterfall source;
+    source.GetXAxis()->SetSamples(256);
+    source.GetXAxis()->SetReversed(true);
+    source.GetYAxis()->SetTicksMode(atmFrequency);
+    source.SetVertical(true);
+    const std::string form = DKWriteForm(source, "Waterfall1");
+    TKSWaterfall target;
+    DKReadForm(form, target);
+    EXPECT_EQ(target.GetXAxis()->GetSamples(), 256);
+    EXPECT_EQ(target.GetBuffers().GetCapacity(), 256) << "the history follows Samples";
+    EXPECT_TRUE(target.GetXAxis()->GetIsReversedDirect());
+    EXPECT_EQ(target.GetYAxis()->GetTicksMode(), atmFrequency);
+    EXPECT_TRUE(target.GetVertical());
+    EXPECT_EQ(DKWriteForm(target, "Waterfall1"), form);
+}
