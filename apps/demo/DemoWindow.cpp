@@ -1,5 +1,6 @@
 #include "DemoWindow.h"
 
+#include "KSWaterfall.h"
 #include "channels/KSChannelLinks.h"
 #include "overlays/KSCursorChannelLink.h"
 #include "overlays/KSCursorLink.h"
@@ -201,6 +202,23 @@ std::pair<TKSScopeCursor*, TKSScopeCursor*> AddRecordCursors(TKSScope& scope, TK
     return {begin, end};
 }
 
+// The spectrogram of the spectrum source: the newest 512 spectra, coloured over the levels they
+// reach.
+void SetUpSpectrum(TKSWaterfall& waterfall, TDemoSpectrumSource& source) {
+    waterfall.SetColor(0xFF101820);
+    waterfall.GetTitle()->SetText("Spectrum");
+    TKSAdditionalDisplayTitle* sub = waterfall.GetTitle()->GetAdditionalTitles()->Add()->GetTitle();
+    sub->SetText("51,200 samples/s, 100 spectra/s of 1,024 bins in dB: a chirp from 1 to 20 kHz, 5 kHz, "
+                 "pulses at 12.5 kHz");
+    sub->GetFont()->SetSize(10);
+    sub->GetFont()->SetStyle(0);
+    sub->GetFont()->SetColor(0xFFB0C4DE);
+    waterfall.GetXAxis()->SetSamples(512);
+    waterfall.GetXAxis()->GetAxisLabel()->SetText("Spectra (oldest at the left)");
+    waterfall.GetYAxis()->GetAxisLabel()->SetText("Bin");
+    source.GetPin().Connect(*waterfall.GetInputPin());
+}
+
 std::string XText(const TKSScope& scope, double x) {
     return scope.GetXValueText(x) + " " + scope.GetXAxis()->GetAxisLabelText();
 }
@@ -208,8 +226,8 @@ std::string XText(const TKSScope& scope, double x) {
 } // namespace
 
 TDemoWindow::TDemoWindow()
-    : Tabs(new QTabWidget(this)), Live(new TKSScope), Record(new TKSScope), Readout(new QLabel),
-      ZoneReadout(new QLabel) {
+    : Tabs(new QTabWidget(this)), Live(new TKSScope), Record(new TKSScope), Spectrum(new TKSWaterfall),
+      Readout(new QLabel), ZoneReadout(new QLabel) {
     setWindowTitle("KScope demo");
     const std::vector<TKSScopeChannel*> sources = SetUpLive(*Live, Generator);
     AddLiveLink(*Live, *sources[0], *sources[1]);
@@ -224,6 +242,8 @@ TDemoWindow::TDemoWindow()
     };
     Tabs->addTab(Live, "Live");
     Tabs->addTab(Record, QString());
+    SetUpSpectrum(*Spectrum, SpectrumSource);
+    Tabs->addTab(Spectrum, "Spectrum");
     LoadRecord(SmallRecord);
     setCentralWidget(Tabs);
     statusBar()->addWidget(Readout, 1);
@@ -248,6 +268,7 @@ TDemoWindow::TDemoWindow()
     });
     resize(1000, 640);
     Generator.Start();
+    SpectrumSource.Start();
 }
 
 TDemoWindow::~TDemoWindow() = default;
@@ -361,19 +382,29 @@ void TDemoWindow::ShowRecord() {
     Tabs->setCurrentWidget(Record);
 }
 
+void TDemoWindow::ShowSpectrum() {
+    Tabs->setCurrentWidget(Spectrum);
+}
+
 TKSScope* TDemoWindow::CurrentScope() const {
-    return Tabs->currentWidget() == Record ? Record : Live;
+    QWidget* current = Tabs->currentWidget();
+    return current == Record ? Record : current == Live ? Live : nullptr;
+}
+
+TKSDataDisplay* TDemoWindow::CurrentDisplay() const {
+    return static_cast<TKSDataDisplay*>(Tabs->currentWidget());
 }
 
 void TDemoWindow::AddActions() {
     QToolBar* bar = addToolBar("Navigation");
+    // The zoom actions are disabled where no scope shows, so CurrentScope is one when they run.
     Undo = bar->addAction("Undo zoom", [this] { CurrentScope()->UndoZoom(); });
     Redo = bar->addAction("Redo zoom", [this] { CurrentScope()->RedoZoom(); });
     ZoomOff = bar->addAction("Zoom off", [this] { CurrentScope()->ZoomOff(); });
     bar->addSeparator();
     Pan = bar->addAction("Pan", [this](bool on) { CurrentScope()->SetNavigateMode(on ? nmPan : nmZoom); });
     Pan->setCheckable(true);
-    Hold = bar->addAction("Hold", [this](bool on) { CurrentScope()->SetHold(on); });
+    Hold = bar->addAction("Hold", [this](bool on) { CurrentDisplay()->SetHold(on); });
     Hold->setCheckable(true);
     bar->addSeparator();
     QAction* huge = bar->addAction("100,000,000-sample record (800 MB)",
@@ -382,14 +413,15 @@ void TDemoWindow::AddActions() {
     UpdateActions();
 }
 
-// The actions show the state of the scope on the current tab.
+// The actions show the state of the display on the current tab.
 void TDemoWindow::UpdateActions() {
-    const TKSScope& scope = *CurrentScope();
-    Undo->setEnabled(scope.GetCanUndoZoom());
-    Redo->setEnabled(scope.GetCanRedoZoom());
-    ZoomOff->setEnabled(scope.IsZoomed());
-    Pan->setChecked(scope.GetNavigateMode() == nmPan);
-    Hold->setChecked(scope.GetHold());
+    const TKSScope* scope = CurrentScope();
+    Undo->setEnabled(scope && scope->GetCanUndoZoom());
+    Redo->setEnabled(scope && scope->GetCanRedoZoom());
+    ZoomOff->setEnabled(scope && scope->IsZoomed());
+    Pan->setEnabled(scope);
+    Pan->setChecked(scope && scope->GetNavigateMode() == nmPan);
+    Hold->setChecked(CurrentDisplay()->GetHold());
 }
 
 void TDemoWindow::ShowReadout(TKSScope& scope, int32_t channel, double x, double y) {

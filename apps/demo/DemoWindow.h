@@ -5,10 +5,12 @@
 // the record two cursors joined by a measurement line, their span read out in the status bar.
 // The live sine and square are joined by a shaded channel link; the record flags its bursts with
 // markers and rings its step with an ellipse whose contained samples are counted in the status bar.
+// A third tab shows a live spectrogram: spectra of a chirp, tones and noise as a waterfall.
 // Thread contract: UI thread; the generator's worker feeds the live scope's pins, the record's
-// writer thread its channel.
+// writer thread its channel, the spectrum source's worker the waterfall's pin.
 
 #include "DemoSignalGenerator.h"
+#include "DemoSpectrumSource.h"
 
 #include <QMainWindow>
 
@@ -22,6 +24,7 @@ class TKSDisplayEllipticZone;
 class TKSScopeCursor;
 class TKSScopeMarkerGroup;
 class TKSScopeTextLabel;
+class TKSWaterfall;
 
 class TDemoWindow : public QMainWindow {
 public:
@@ -30,6 +33,9 @@ public:
 
     TKSScope& GetLiveScope() const { return *Live; }
     TKSScope& GetRecordScope() const { return *Record; }
+    TKSWaterfall& GetSpectrum() const { return *Spectrum; }
+    // Brings the spectrum to the front.
+    void ShowSpectrum();
     // Brings the recorded trace to the front.
     void ShowRecord();
 
@@ -43,7 +49,9 @@ public:
     void ShowSpanReadout();
 
 private:
+    // The scope on the current tab; null on the spectrum's.
     TKSScope* CurrentScope() const;
+    TKSDataDisplay* CurrentDisplay() const;
     void AddActions();
     void UpdateActions();
     void ShowReadout(TKSScope& scope, int32_t channel, double x, double y);
@@ -55,6 +63,7 @@ private:
     QTabWidget* Tabs;
     TKSScope* Live;
     TKSScope* Record;
+    TKSWaterfall* Spectrum;
     QLabel* Readout;
     QLabel* ZoneReadout;
     TKSScopeChannel* RecordChannel = nullptr;
@@ -70,5 +79,6 @@ private:
     QAction* Hold = nullptr;
     // Members, so that they stop before the scopes (children of the window) go.
     TDemoSignalGenerator Generator;
+    TDemoSpectrumSource SpectrumSource;
     std::jthread RecordWriter;
 };

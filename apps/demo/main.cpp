@@ -7,6 +7,7 @@
 #include "DemoSignalGenerator.h"
 #include "DemoWindow.h"
 #include "KSScope.h"
+#include "KSWaterfall.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,8 +39,8 @@ std::string OptionValue(int argc, char** argv, const std::string& option) {
 }
 
 // Runs the live scope's refresh cycle as the window's timer would for about two seconds; the
-// snapshots are taken after 0.5, 1 and 2 seconds, then one of the recorded trace (only the live one
-// at 2 seconds, into `last`, when it is given).
+// snapshots are taken after 0.5, 1 and 2 seconds, then one of the spectrum and one of the recorded
+// trace (only the live one at 2 seconds, into `last`, when it is given).
 std::vector<std::string> RunOffscreen(TDemoWindow& window, const std::string& last) {
     using namespace std::chrono;
     const auto temporary = [](const QString& name) { return QDir::temp().filePath(name).toStdString(); };
@@ -62,6 +63,11 @@ std::vector<std::string> RunOffscreen(TDemoWindow& window, const std::string& la
         ++shot;
     }
     if (last.empty()) {
+        window.ShowSpectrum();
+        QApplication::processEvents(); // lays the tab out
+        window.GetSpectrum().RefreshView();
+        files.push_back(temporary("ks-demo-snapshot-spectrum.png"));
+        window.GetSpectrum().SaveToBitmap(files.back());
         window.ShowRecord();
         window.WaitForRecord();
         window.GetRecordScope().RefreshView();
