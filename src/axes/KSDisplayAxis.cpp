@@ -872,24 +872,8 @@ void TKSDisplayAxis::DrawTicks(TDKCanvas& canvas, bool baseLine) {
     const int32_t base = GetTickBase();
     canvas.SetPen(TDKPenData{Color, 1, sdSolid, bkSolid});
     canvas.SetBrush(TDKBrushData{Color, bkClear});
-    if (baseLine) {
-        switch (side) {
-        case asBottom:
-        case asTop: {
-            const int32_t y = side == asBottom ? base + 2 : base - 2;
-            canvas.MoveTo(area.Left, y);
-            canvas.LineTo(area.Right, y);
-            break;
-        }
-        case asLeft:
-        case asRight: {
-            const int32_t x = side == asRight ? base + 2 : base - 2;
-            canvas.MoveTo(x, area.Top);
-            canvas.LineTo(x, area.Bottom);
-            break;
-        }
-        }
-    }
+    if (baseLine)
+        KSDrawTickBaseLine(canvas, side, base, area);
     UpdateTickMarks(canvas);
     for (const TKSTickMark& mark : Marks)
         DrawTick(canvas, mark);
@@ -917,11 +901,34 @@ void TKSDisplayAxis::UpdateTickMarks(TDKCanvas& canvas) {
         MarksKey = std::move(key);
 }
 
-void TKSDisplayAxis::DrawTick(TDKCanvas& canvas, const TKSTickMark& mark) {
+void KSDrawTickMark(TDKCanvas& canvas, const TKSTickMark& mark) {
     canvas.MoveTo(mark.From.X, mark.From.Y);
     canvas.LineTo(mark.To.X, mark.To.Y);
     if (mark.Major)
         canvas.TextOut(mark.LabelAt.X, mark.LabelAt.Y, mark.Text);
+}
+
+void KSDrawTickBaseLine(TDKCanvas& canvas, TKSAxisSide side, int32_t base, const TRect& area) {
+    switch (side) {
+    case asBottom:
+    case asTop: {
+        const int32_t y = side == asBottom ? base + 2 : base - 2;
+        canvas.MoveTo(area.Left, y);
+        canvas.LineTo(area.Right, y);
+        break;
+    }
+    case asLeft:
+    case asRight: {
+        const int32_t x = side == asRight ? base + 2 : base - 2;
+        canvas.MoveTo(x, area.Top);
+        canvas.LineTo(x, area.Bottom);
+        break;
+    }
+    }
+}
+
+void TKSDisplayAxis::DrawTick(TDKCanvas& canvas, const TKSTickMark& mark) {
+    KSDrawTickMark(canvas, mark);
 }
 
 TKSDisplayAxis::TLabelPlace TKSDisplayAxis::GetLabelPlace(TDKCanvas& canvas) const {

@@ -32,6 +32,11 @@ using TKSCustomStepEvent =
 using TKSCustomAxisLabelEvent =
     std::function<void(TKSDisplayAxis* Sender, double SampleValue, std::string& AxisLabel)>;
 
+// Draws one tick mark with the canvas's pen, and a major tick's label with its font and brush.
+void KSDrawTickMark(TDKCanvas& canvas, const TKSTickMark& mark);
+// The line the tick marks stand on, 2 pixels out from base, along the area's extent on that side.
+void KSDrawTickBaseLine(TDKCanvas& canvas, TKSAxisSide side, int32_t base, const TRect& area);
+
 // An axis view that chooses its major step, cached under the range width, dimension length and
 // scale mode it was computed for.
 class TKSOptionalAxis : public TKSOptionalView {

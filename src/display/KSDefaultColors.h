@@ -15,12 +15,13 @@ const std::vector<TAlphaColor>& GLGetDefaultColors();
 TAlphaColor KSLeastUsedColor(const std::vector<TAlphaColor>& used,
                              const std::vector<TAlphaColor>& palette = GLGetDefaultColors());
 // The colour a new item of a collection takes: the one the other items use least (colourOf
-// reads an item's colour).
+// reads an item's colour), from the default palette or the collection's own.
 template <class Items, class Item, class ColourOf>
-TAlphaColor KSLeastUsedColorBesides(const Items& items, const Item& item, ColourOf colourOf) {
+TAlphaColor KSLeastUsedColorBesides(const Items& items, const Item& item, ColourOf colourOf,
+                                    const std::vector<TAlphaColor>& palette = GLGetDefaultColors()) {
     std::vector<TAlphaColor> used;
     for (const auto* other : items)
         if (other != &item)
             used.push_back(colourOf(*other));
-    return KSLeastUsedColor(used);
+    return KSLeastUsedColor(used, palette);
 }
