@@ -5,3 +5,4 @@
 #include "waterfall/KSWaterfallAxes.h"
 #include "waterfall/KSWaterfallData.h"
 #include "waterfall/KSWaterfallDataView.h"
+#include "waterfall/KSWaterfallLevelView.h"

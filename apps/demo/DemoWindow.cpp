@@ -216,6 +216,7 @@ void SetUpSpectrum(TKSWaterfall& waterfall, TDemoSpectrumSource& source) {
     waterfall.GetXAxis()->SetSamples(512);
     waterfall.GetXAxis()->GetAxisLabel()->SetText("Spectra (oldest at the left)");
     waterfall.GetYAxis()->GetAxisLabel()->SetText("Bin");
+    waterfall.GetLevels()->GetLevelLabel()->SetText("Level (dB)");
     source.GetPin().Connect(*waterfall.GetInputPin());
 }
 

@@ -3,6 +3,7 @@
 #include "KSPWStreamPins.h"
 #include "KSWaterfallAxes.h"
 #include "KSWaterfallDataView.h"
+#include "KSWaterfallLevelView.h"
 #include "display/KSDisplayTitle.h"
 #include "leveldisplay/KSLevelColors.h"
 
@@ -46,15 +47,18 @@ TKSWaterfall::TKSWaterfall(QWidget* parent) : TKSBasicWaterfall(parent) {
             return false;
         });
     DataView = std::make_unique<TKSWaterfallDataView>(*this);
+    Levels = std::make_unique<TKSWaterfallDisplayLevelView>(*this);
     TKSWaterfallBuffersHost host;
     host.IsHeld = [this] { return Held.load(std::memory_order_acquire); };
     Buffers = std::make_unique<TKSWaterfallBuffers>(std::move(host), GetXAxis()->GetSamples());
 }
 
-// No delivery starts once the pin is detached; the buffers go before the views that read them.
+// No delivery starts once the pin is detached; the level bar asks the buffers for its levels, so
+// it goes before them.
 TKSWaterfall::~TKSWaterfall() {
     InputPin->Detach();
     InputPin.reset();
+    Levels.reset();
     Buffers.reset();
 }
 
@@ -87,11 +91,16 @@ TKSWaterfallLook TKSWaterfall::GetLook() const {
     look.Vertical = IsVertical();
     look.Reversed = GetXAxis()->GetIsReversedDirect();
     look.Background = GetColor();
+    // The level bar is made after the data view, which may ask before it exists.
+    if (Levels) {
+        const TKSLevelAxis& axis = *Levels->GetAxis();
+        look.Levels = {axis.GetAutoscale(), axis.GetMin(), axis.GetMax(), axis.GetScaleMode() != smLinear};
+    }
     return look;
 }
 
 TAlphaColor TKSWaterfall::ValueToColorGBR(double value, double range) const {
-    return KSDefaultPaletteColor(value, range);
+    return Levels ? Levels->ValueToColorGBR(value, range) : KSDefaultPaletteColor(value, range);
 }
 
 void TKSWaterfall::RepopulateView() {
@@ -147,6 +156,9 @@ void TKSWaterfall::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, co
     Buffers->UpdateIntBuffers();
     if (Buffers->GetBuffersCount() > 0)
         GetYAxis()->SetSamples(Buffers->GetBufferSize());
+    // The level under the mouse follows new buffers and new levels.
+    if (Buffers->TestAndClearHistoryChanged())
+        Levels->MainViewScrolled(false);
     BeginPaint(canvas, region, ForImage);
     DrawViews(canvas, region, ForImage);
     if (!ForImage)
@@ -163,6 +175,7 @@ void TKSWaterfall::Print(QPrinter& printer) {
 
 const TDKClassProperties& TKSWaterfall::Properties() {
     using T = TKSWaterfall;
-    static const TDKClassProperties table = TDKPropertiesOf<T, TKSBasicWaterfall>("TKSWaterfall");
+    static const TDKClassProperties table =
+        TDKPropertiesOf<T, TKSBasicWaterfall>("TKSWaterfall").Object("Levels", &T::GetLevels);
     return table;
 }

@@ -17,9 +17,20 @@
 
 class TKSPWComboRealIntMatrixSinkPin;
 class TKSWaterfallDataView;
+class TKSWaterfallDisplayLevelView;
 class TKSWaterfallXAxis;
 class TKSWaterfallYAxis;
 class IPWNotifyOperation;
+
+// The pages of the waterfall's properties editor, where a click opens it.
+enum TKSWaterfallPropertiesStartPage : int32_t {
+    wpspMarkerGroups,
+    wpspCursors,
+    wpspCursorLinks,
+    wpspLabels,
+    wpspAxis,
+    wpspLevels
+};
 
 // The display side: axes, orientation; the title reads "Waterfall".
 class TKSBasicWaterfall : public TKSDataDisplay {
@@ -58,6 +69,10 @@ public:
     TKSWaterfallData* GetData() const { return Data.get(); }
     TKSPWComboRealIntMatrixSinkPin* GetInputPin() const { return InputPin.get(); }
     TKSWaterfallDataView* GetDataView() const { return DataView.get(); }
+    // The level bar beside the data view, with the colours of the picture.
+    TKSWaterfallDisplayLevelView* GetLevels() const { return Levels.get(); }
+    // The level caption's click its handler left unhandled: the properties at the levels page.
+    void DoColorChannelClick(int32_t index) { DoLegendClick(wpspLevels, index); }
     TRect GetDataViewRect() const override;
     TKSWaterfallBuffers& GetBuffers() const { return *Buffers; }
 
@@ -108,6 +123,7 @@ private:
     std::unique_ptr<TKSWaterfallData> Data;
     std::unique_ptr<TKSPWComboRealIntMatrixSinkPin> InputPin;
     std::unique_ptr<TKSWaterfallDataView> DataView;
+    std::unique_ptr<TKSWaterfallDisplayLevelView> Levels;
     std::atomic<double> SampleRate = 0.0;
     std::atomic<bool> FrequencyDomain = false;
     std::atomic<bool> IntensityDomain = false;

@@ -84,6 +84,43 @@ TEST(Waterfall, BuffersBecomeColumnsOfColour) {
     EXPECT_EQ(TTestWaterfall::At(later, view, 3), KSDefaultPaletteColor(50.0, 75.0));
 }
 
+namespace {
+
+// A waterfall that records what would open its properties editor.
+struct TClickWaterfall : TKSWaterfall {
+    void DoLegendClick(int32_t page, int32_t item) override { Clicks.emplace_back(page, item); }
+    std::vector<std::pair<int32_t, int32_t>> Clicks;
+};
+
+} // namespace
+
+// The level bar's colours are the picture's: a change of them recolours the lines drawn before;
+// its caption opens the properties at the levels page.
+TEST(Waterfall, TheLevelBarColoursThePicture) {
+    TTestWaterfall w;
+    for (double value : {0.0, 50.0, 100.0})
+        w.Waterfall.AddBuffer(Constant(value));
+    QImage image = w.Render();
+    const TRect view = w.View();
+    EXPECT_EQ(TTestWaterfall::At(image, view, 1), KSDefaultPaletteColor(50.0, 100.0));
+    TKSWaterfallDisplayLevelView& levels = *w.Waterfall.GetLevels();
+    EXPECT_GT(levels.GetDrawRect().Left, view.Left) << "beside the data view";
+    levels.SetGrayScale(true);
+    image = w.Render();
+    EXPECT_EQ(TTestWaterfall::At(image, view, 1), levels.ValueToColorGBR(50.0, 100.0));
+    EXPECT_EQ(qRed(TTestWaterfall::At(image, view, 1)), qBlue(TTestWaterfall::At(image, view, 1))) << "grey";
+    // Fixed levels 0 ... 200 put 50 a quarter up.
+    levels.SetGrayScale(false);
+    levels.GetAxis()->SetAutoscale(false);
+    levels.GetAxis()->SetMax(200.0);
+    image = w.Render();
+    EXPECT_EQ(TTestWaterfall::At(image, view, 1), KSDefaultPaletteColor(50.0, 200.0));
+
+    TClickWaterfall clicked;
+    clicked.DoColorChannelClick(0);
+    EXPECT_EQ(clicked.Clicks, (std::vector<std::pair<int32_t, int32_t>>{{wpspLevels, 0}}));
+}
+
 TEST(Waterfall, HoldKeepsThePictureUntilItEnds) {
     TTestWaterfall w;
     w.Waterfall.AddBuffer(Constant(1.0));
@@ -166,6 +203,14 @@ TEST(Waterfall, SettingsRoundTripThroughAForm) {
     source.GetXAxis()->SetReversed(true);
     source.GetYAxis()->SetTicksMode(atmFrequency);
     source.SetVertical(true);
+    TKSWaterfallDisplayLevelView& levels = *source.GetLevels();
+    levels.GetColors()->Add();
+    levels.GetColors()->Add()->SetColor(0xFFFF8000u);
+    levels.SetBarWidth(20);
+    levels.GetAxis()->SetAutoscale(false);
+    levels.GetAxis()->SetMin(-100.0);
+    levels.GetAxis()->SetMax(0.0);
+    levels.GetLevelLabel()->SetText("dB");
     const std::string form = DKWriteForm(source, "Waterfall1");
     TKSWaterfall target;
     DKReadForm(form, target);
@@ -174,5 +219,11 @@ TEST(Waterfall, SettingsRoundTripThroughAForm) {
     EXPECT_TRUE(target.GetXAxis()->GetIsReversedDirect());
     EXPECT_EQ(target.GetYAxis()->GetTicksMode(), atmFrequency);
     EXPECT_TRUE(target.GetVertical());
+    ASSERT_EQ(target.GetLevels()->GetColors()->GetCount(), 2);
+    EXPECT_EQ(target.GetLevels()->GetColors()->GetItem(1)->GetColor(), 0xFFFF8000u);
+    EXPECT_EQ(target.GetLevels()->GetBarWidth(), 20);
+    EXPECT_FALSE(target.GetLevels()->GetAxis()->GetAutoscale());
+    EXPECT_EQ(target.GetCurrentMinLevel(), -100.0) << "fixed levels";
+    EXPECT_EQ(target.GetLevels()->GetLevelLabel()->GetText(), "dB");
     EXPECT_EQ(DKWriteForm(target, "Waterfall1"), form);
 }
