@@ -1,6 +1,8 @@
 #include "KSWaterfallBuffers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -15,6 +17,22 @@ const TKSRealBuffer& Checked(const IKSRealBuffer& buffer) {
 
 IKSRealBuffer CopyOf(const TKSRealBuffer& buffer) {
     return std::make_shared<TKSRealBuffer>(buffer);
+}
+
+// The extremes of the buffer's finite values; NaN for both when it has none. Infinities (the dB of
+// a zero) would stretch the level range over every colour, so they take the end colours instead.
+std::pair<double, double> FiniteMinMax(const TKSRealBuffer& buffer) {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    const double* values = buffer.GetRead();
+    for (uint32_t i = 0; i < buffer.GetCount(); ++i)
+        if (std::isfinite(values[i])) {
+            low = std::min(low, values[i]);
+            high = std::max(high, values[i]);
+        }
+    if (low > high)
+        return {std::nan(""), std::nan("")};
+    return {low, high};
 }
 
 } // namespace
@@ -96,7 +114,7 @@ void TKSWaterfallBuffers::PopulateDrawBuffers() {
 
 void TKSWaterfallBuffers::AddHoldBuffer(IKSRealBuffer buffer) {
     HistoryChanged.store(true, std::memory_order_release);
-    const auto [low, high] = buffer->GetMinMax();
+    const auto [low, high] = FiniteMinMax(*buffer);
     History.Add(std::move(buffer));
     MaxQueue.Add(high);
     MinQueue.Add(low);
@@ -109,7 +127,7 @@ void TKSWaterfallBuffers::AddHoldBuffer(IKSRealBuffer buffer) {
 }
 
 void TKSWaterfallBuffers::ReplaceHoldBuffer(int32_t index, IKSRealBuffer buffer) {
-    const auto [low, high] = buffer->GetMinMax();
+    const auto [low, high] = FiniteMinMax(*buffer);
     const bool heldExtreme = MinQueue.GetItem(index) == MinValue || MaxQueue.GetItem(index) == MaxValue;
     History.SetItem(index, std::move(buffer));
     MaxQueue.SetItem(index, high);
@@ -155,7 +173,7 @@ void TKSWaterfallBuffers::MarkAllNew() {
     NewCount = History.GetCount() + Held.GetCount();
 }
 
-// GetMinMax gives NaN for both ends exactly when the buffer has no number: no extreme then.
+// FiniteMinMax gives NaN for both ends exactly when the buffer has no finite number: no extreme then.
 void TKSWaterfallBuffers::PushWindows(uint64_t sequence, double low, double high) {
     if (std::isnan(high))
         return;

@@ -5,9 +5,10 @@
 // Thread contract: AddBuffer, GetCapacity and the changed flags from any thread; every other
 // operation takes the data section, and takes the pending lock only after it. The painting side
 // holds GetDataSection() while it reads GetHistory() and the new-buffer count in place.
-// Buffers without a number (empty or all NaN) are kept and shown but give no extremes: the running
-// minimum and maximum are over the buffers that have numbers, 0 and 0 while there is none, and the
-// level range then falls back to the level axis's own range.
+// Only finite values count for the extremes: buffers without one (empty, all NaN or infinite) are
+// kept and shown but give no extremes; the running minimum and maximum are over the buffers that
+// have finite values, 0 and 0 while there is none, and the level range then falls back to the
+// level axis's own range. Infinities take the end colours.
 
 #include "DKTypes.h"
 #include "KSBuffers.h"

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -39,9 +41,9 @@ struct TTestWaterfall {
         Waterfall.CopyToBitmap(image);
         return image;
     }
-    // The colour in the middle of buffer line `buffer` (of 4, oldest at the left).
-    static QRgb At(const QImage& image, const TRect& view, int buffer) {
-        const int x = view.Left + (buffer * (view.Width() - 1)) / 3;
+    // The colour in the middle of buffer line `buffer` (of `lines`, oldest at the left).
+    static QRgb At(const QImage& image, const TRect& view, int buffer, int lines = 4) {
+        const int x = view.Left + (buffer * (view.Width() - 1)) / (lines - 1);
         return image.pixel(std::clamp(x, view.Left + 1, view.Right - 2), (view.Top + view.Bottom) / 2);
     }
     TRect View() const { return Waterfall.GetDataViewRect(); }
@@ -82,6 +84,34 @@ TEST(Waterfall, BuffersBecomeColumnsOfColour) {
     EXPECT_EQ(TTestWaterfall::At(later, view, 0), KSDefaultPaletteColor(25.0, 75.0));
     EXPECT_EQ(TTestWaterfall::At(later, view, 1), KSDefaultPaletteColor(75.0, 75.0));
     EXPECT_EQ(TTestWaterfall::At(later, view, 3), KSDefaultPaletteColor(50.0, 75.0));
+}
+
+// Bad input draws defined colours: infinities take the end colours without stretching the levels,
+// NaN the lowest; an empty buffer or buffers of changing size draw what they can.
+TEST(Waterfall, BadInputDrawsDefinedColours) {
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    TTestWaterfall w;
+    w.Waterfall.GetXAxis()->SetSamples(5);
+    for (double value : {0.0, 100.0, Inf, -Inf, std::nan("")})
+        w.Waterfall.AddBuffer(Constant(value));
+    QImage image = w.Render();
+    const TRect view = w.View();
+    EXPECT_EQ(w.Waterfall.GetCurrentMaxLevel(), 100.0) << "infinities are not levels";
+    EXPECT_EQ(TTestWaterfall::At(image, view, 2, 5), KSDefaultPaletteColor(100.0, 100.0));
+    EXPECT_EQ(TTestWaterfall::At(image, view, 3, 5), KSDefaultPaletteColor(0.0, 100.0));
+    EXPECT_EQ(TTestWaterfall::At(image, view, 4, 5), KSDefaultPaletteColor(0.0, 100.0));
+
+    w.Waterfall.GetXAxis()->SetSamples(3);
+    w.Waterfall.Clear();
+    w.Waterfall.AddBuffer(Constant(1.0, 0));
+    w.Waterfall.AddBuffer(Constant(0.0, 8));
+    w.Waterfall.AddBuffer(Constant(50.0, 4));
+    image = w.Render(); // the oldest is empty: nothing to show yet
+    EXPECT_EQ(w.Waterfall.GetBuffersCount(), 3);
+    w.Waterfall.AddBuffer(Constant(100.0, 16));
+    image = w.Render();
+    EXPECT_EQ(w.Waterfall.GetYAxis()->GetSamples(), 8) << "the oldest buffer's size";
+    EXPECT_EQ(TTestWaterfall::At(image, view, 2, 3), KSDefaultPaletteColor(100.0, 100.0));
 }
 
 namespace {
