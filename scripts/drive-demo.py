@@ -6,7 +6,8 @@ Needs Xvfb, xdotool and xwd (apt-get install xvfb xdotool x11-apps). Opens the r
 drags its first cursor from a third to a sixth of the record, drags a rubber band around the
 burst at 0.5 s, zooms in with the wheel there, rests the mouse on the trace, then shows the live
 tab with its cross-hair, its toolbar under the mouse, a hovered legend line and the Y axis's
-zoom buttons, and saves a screenshot after each step (OUTDIR/drive-N.png). Xvfb takes
+zoom buttons, then the Spectrum tab with the mouse on a tone (the level bar marks its level), and
+saves a screenshot after each step (OUTDIR/drive-N.png). Xvfb takes
 the first free display, so runs side by side do not meet.
 """
 import os, struct, subprocess, sys, time, zlib
@@ -86,6 +87,18 @@ def find_view(shot, row):
     left, right = greens[0], greens[-1]
     rows = [y for y in range(shot[1]) if pixel(shot, left, y) == FRAME]
     return left, right, rows[0], rows[-1]
+
+
+def find_spectrum(shot):
+    """The spectrogram's picture (left, right, top, bottom): the span of a row through its middle
+    that is not the window's dark background; None while it is not there yet."""
+    row = 300
+    coloured = [x for x in range(60, 900) if sum(pixel(shot, x, row)) > 150]
+    if len(coloured) < 100:
+        return None
+    column = coloured[len(coloured) // 2]
+    rows = [y for y in range(80, 600) if sum(pixel(shot, column, y)) > 150]
+    return coloured[0], coloured[-1], rows[0], rows[-1]
 
 
 def cursor_column(left, right, fraction):
@@ -211,6 +224,15 @@ def main():
         shoot("legend line of the square wave hovered: framed, its trace highlighted")
         run("xdotool", "mousemove", str(left - 20), str((top + bottom) // 2))
         shoot("mouse over the Y axis: its zoom buttons down the axis")
+        run("xdotool", "mousemove", "235", "42", "click", "1")  # the "Spectrum" tab
+        time.sleep(1.0)
+        shot = grab()
+        # Rest the mouse on the 5 kHz tone: the first red pixel up the middle of the picture.
+        view = wait_for(lambda: find_spectrum(grab()), "the spectrum's picture")
+        middle = (view[0] + view[1]) // 2
+        tone = next((y for y in range(view[3], view[2], -1) if is_red(pixel(shot, middle, y))), None)
+        run("xdotool", "mousemove", str(middle), str(tone if tone else (view[2] + view[3]) // 2))
+        shoot("spectrum: the mouse on the tone, its level marked on the level bar")
     finally:
         app.terminate()
         app.wait()

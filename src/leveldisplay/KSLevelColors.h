@@ -60,9 +60,13 @@ inline double KSLevelFraction(double value, double range) {
 
 // Step round(value / range × 1408), at most 1408 and at least 0 (callers pass value ≥ 0; below 0 the
 // bands would give blue shades that are not part of the palette).
+// Inline, as it runs once per sample of the image: clamped first (which rounds to the same step),
+// then rounded half to even by the add-and-subtract of 2^52 + 2^51, exact for these magnitudes.
 inline int32_t KSDefaultPaletteStep(double value, double range) {
-    const int32_t k = ks::RoundToInt32(KSLevelFraction(value, range) * KSDefaultPaletteLast);
-    return k > KSDefaultPaletteLast ? KSDefaultPaletteLast : (k < 0 ? 0 : k);
+    constexpr double RoundMagic = 6755399441055744.0;
+    double x = KSLevelFraction(value, range) * KSDefaultPaletteLast;
+    x = x > KSDefaultPaletteLast ? KSDefaultPaletteLast : (x < 0.0 ? 0.0 : x);
+    return static_cast<int32_t>((x + RoundMagic) - RoundMagic);
 }
 
 // The default palette without the zero-range guard (the image's colours).

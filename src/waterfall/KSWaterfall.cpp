@@ -46,8 +46,10 @@ TKSWaterfall::TKSWaterfall(QWidget* parent) : TKSBasicWaterfall(parent) {
             SinkDispatch(op);
             return false;
         });
-    DataView = std::make_unique<TKSWaterfallDataView>(*this);
+    // The layout gives the views their room in the order made: the level bar before the data view,
+    // which takes what is left.
     Levels = std::make_unique<TKSWaterfallDisplayLevelView>(*this);
+    DataView = std::make_unique<TKSWaterfallDataView>(*this);
     TKSWaterfallBuffersHost host;
     host.IsHeld = [this] { return Held.load(std::memory_order_acquire); };
     Buffers = std::make_unique<TKSWaterfallBuffers>(std::move(host), GetXAxis()->GetSamples());

@@ -9,7 +9,8 @@ TKSWaterfallDisplayLevelView::TKSWaterfallDisplayLevelView(TKSWaterfall& waterfa
           [&waterfall] { return waterfall.GetCurrentMaxLevel(); },
           [&waterfall](int32_t x, int32_t y) {
               bool valid = false;
-              return waterfall.GetDataView()->GetIntValueAt(x, y, valid);
+              TKSWaterfallDataView* view = waterfall.GetDataView();
+              return view ? view->GetIntValueAt(x, y, valid) : 0.0;
           }),
       Waterfall(waterfall), Button(std::make_unique<TKSViewButtonSettings>(this)) {
     Button->OnChange = [this](TDKPersistentNotify*) { InvalidateView(); };

@@ -81,9 +81,10 @@ TEST(Waterfall, BuffersBecomeColumnsOfColour) {
     w.Waterfall.AddBuffer(Constant(25.0));
     w.Waterfall.AddBuffer(Constant(75.0));
     const QImage later = w.Render();
-    EXPECT_EQ(TTestWaterfall::At(later, view, 0), KSDefaultPaletteColor(25.0, 75.0));
-    EXPECT_EQ(TTestWaterfall::At(later, view, 1), KSDefaultPaletteColor(75.0, 75.0));
-    EXPECT_EQ(TTestWaterfall::At(later, view, 3), KSDefaultPaletteColor(50.0, 75.0));
+    const TRect now = w.View(); // the level bar's labels, and so its width, follow the levels
+    EXPECT_EQ(TTestWaterfall::At(later, now, 0), KSDefaultPaletteColor(25.0, 75.0));
+    EXPECT_EQ(TTestWaterfall::At(later, now, 1), KSDefaultPaletteColor(75.0, 75.0));
+    EXPECT_EQ(TTestWaterfall::At(later, now, 3), KSDefaultPaletteColor(50.0, 75.0));
 }
 
 // Bad input draws defined colours: infinities take the end colours without stretching the levels,
@@ -134,7 +135,7 @@ TEST(Waterfall, TheLevelBarColoursThePicture) {
     const TRect view = w.View();
     EXPECT_EQ(TTestWaterfall::At(image, view, 1), KSDefaultPaletteColor(50.0, 100.0));
     TKSWaterfallDisplayLevelView& levels = *w.Waterfall.GetLevels();
-    EXPECT_GT(levels.GetDrawRect().Left, view.Left) << "beside the data view";
+    EXPECT_GE(levels.GetDrawRect().Left, view.Right) << "beside the data view, not over it";
     levels.SetGrayScale(true);
     image = w.Render();
     EXPECT_EQ(TTestWaterfall::At(image, view, 1), levels.ValueToColorGBR(50.0, 100.0));
