@@ -78,6 +78,14 @@ void TKSWaterfallImage::Draw(QImage& target, const TRect& view, const TKSWaterfa
     MapAxis(Rows, view.Height(), vertical ? window.BufferLo : window.SampleLo,
             vertical ? window.BufferHi : window.SampleHi, vertical);
     const TRect clip = view.Intersect({0, 0, target.width(), target.height()});
+    if (vertical)
+        DrawRows(target, view, clip);
+    else
+        DrawBands(target, view, clip);
+}
+
+// A vertical image runs along the target's rows: each row reads one stored line left to right.
+void TKSWaterfallImage::DrawRows(QImage& target, const TRect& view, const TRect& clip) const {
     for (int32_t y = clip.Top; y < clip.Bottom; ++y) {
         const int64_t row = Rows[size_t(y - view.Top)];
         if (row < 0)
@@ -88,6 +96,31 @@ void TKSWaterfallImage::Draw(QImage& target, const TRect& view, const TKSWaterfa
             const int64_t column = Columns[size_t(x - view.Left)];
             if (column >= 0)
                 line[x] = source[column];
+        }
+    }
+}
+
+// A horizontal image stores a column's samples together and neighbouring columns a whole line
+// apart, so a target row would touch a new cache line at every pixel. A band of rows is walked
+// column by column instead: each column reads a few neighbouring samples of one stored line.
+void TKSWaterfallImage::DrawBands(QImage& target, const TRect& view, const TRect& clip) const {
+    constexpr int32_t Band = 16;
+    TAlphaColor* lines[Band];
+    int64_t rows[Band];
+    for (int32_t top = clip.Top; top < clip.Bottom; top += Band) {
+        int32_t count = 0;
+        for (int32_t y = top; y < std::min(top + Band, clip.Bottom); ++y)
+            if (const int64_t row = Rows[size_t(y - view.Top)]; row >= 0) {
+                lines[count] = reinterpret_cast<TAlphaColor*>(target.scanLine(y));
+                rows[count++] = row;
+            }
+        for (int32_t x = clip.Left; x < clip.Right; ++x) {
+            const int64_t column = Columns[size_t(x - view.Left)];
+            if (column < 0)
+                continue;
+            const TAlphaColor* source = Pixels.data() + column;
+            for (int32_t i = 0; i < count; ++i)
+                lines[i][x] = source[rows[i]];
         }
     }
 }

@@ -106,6 +106,8 @@ private:
     // image pixel it shows along that axis, or -1 outside the image.
     void MapAxis(std::vector<int64_t>& offsets, int32_t pixels, double lo, double hi, bool bufferAxis) const;
     int64_t BufferOffset(int64_t imageLine) const;
+    void DrawRows(QImage& target, const TRect& view, const TRect& clip) const;
+    void DrawBands(QImage& target, const TRect& view, const TRect& clip) const;
     int64_t SampleOffset(int64_t imagePixel) const;
 
     TKSWaterfallGeometry Geometry;
