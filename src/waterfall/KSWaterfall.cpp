@@ -153,20 +153,15 @@ void TKSWaterfall::AddMatrixRow(uint32_t row, const IKSRealBuffer& buffer) {
 }
 
 // The picture follows the history as it stands when the paint begins.
-void TKSWaterfall::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const TDKRegion& region,
-                                    bool ForImage) {
+void TKSWaterfall::PaintToCanvasRgn(QImage& bitmap, TDKCanvas& canvas, const TRect& rect,
+                                    const TDKRegion& region, bool ForImage) {
     Buffers->UpdateIntBuffers();
     if (Buffers->GetBuffersCount() > 0)
         GetYAxis()->SetSamples(Buffers->GetBufferSize());
     // The level under the mouse follows new buffers and new levels.
     if (Buffers->TestAndClearHistoryChanged())
         Levels->MainViewScrolled(false);
-    BeginPaint(canvas, region, ForImage);
-    DrawViews(canvas, region, ForImage);
-    if (!ForImage)
-        DrawMouseSelections(canvas, region);
-    DrawToolBar(canvas, region, ForImage);
-    DrawFocusFrame(canvas);
+    TKSBasicWaterfall::PaintToCanvasRgn(bitmap, canvas, rect, region, ForImage);
 }
 
 // One consistent picture on the page: nothing new enters while printing.
