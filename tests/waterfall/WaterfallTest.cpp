@@ -252,6 +252,7 @@ TEST(Waterfall, SettingsRoundTripThroughAForm) {
     EXPECT_TRUE(target.GetVertical());
     ASSERT_EQ(target.GetLevels()->GetColors()->GetCount(), 2);
     EXPECT_EQ(target.GetLevels()->GetColors()->GetItem(1)->GetColor(), 0xFFFF8000u);
+    EXPECT_EQ(target.GetLevels()->ValueToColorGBR(1.0, 1.0), 0xFFFF8000u) << "the read stops colour";
     EXPECT_EQ(target.GetLevels()->GetBarWidth(), 20);
     EXPECT_FALSE(target.GetLevels()->GetAxis()->GetAutoscale());
     EXPECT_EQ(target.GetCurrentMinLevel(), -100.0) << "fixed levels";
