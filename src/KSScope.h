@@ -16,6 +16,6 @@
 #include "display/KSDisplayTitle.h"
 #include "display/KSDisplayTypes.h"
 #include "display/KSDisplayView.h"
-#include "scope/KSDataChart.h"
+#include "overlays/KSDataChart.h"
 #include "scope/KSScope.h"
 #include "scope/KSScopeDataView.h"

@@ -72,7 +72,7 @@ void TKSScopeMarker::Draw(TDKCanvas& canvas, const TRect& rect, bool ghost) {
         ClearDrawing();
 }
 
-TKSScopeMarkers::TKSScopeMarkers(TKSDataDisplay& display, TKSScopeMarkerGroup& group)
+TKSScopeMarkers::TKSScopeMarkers(TKSDataDisplay& display, TKSFreeMarkerGroup& group)
     : TKSDisplayCollection(display, &group), Group(group) {}
 
 TKSScopeMarkers::~TKSScopeMarkers() {
@@ -86,21 +86,21 @@ std::unique_ptr<TDKCollectionItem> TKSScopeMarkers::CreateItem() {
 // ---------------------------------------------------------------------------------------------
 // Groups
 
-TKSScopeMarkerGroup::TKSScopeMarkerGroup(TDKCollection& collection)
+TKSFreeMarkerGroup::TKSFreeMarkerGroup(TDKCollection& collection)
     : TKSDisplayMarkerGroup(collection), Markers(std::make_unique<TKSScopeMarkers>(GetDisplay(), *this)) {}
 
 // The free markers go while the group still stands: they leave its marker list.
-TKSScopeMarkerGroup::~TKSScopeMarkerGroup() {
+TKSFreeMarkerGroup::~TKSFreeMarkerGroup() {
     Markers.reset();
 }
 
 // Drawn alike in every part the paint asks for.
-void TKSScopeMarkerGroup::Draw(TKSDisplayDrawPart, TDKCanvas& canvas, const TRect& rect, bool ghost) {
+void TKSFreeMarkerGroup::Draw(TKSDisplayDrawPart, TDKCanvas& canvas, const TRect& rect, bool ghost) {
     for (TKSScopeMarker* marker : *Markers)
         marker->Draw(canvas, rect, ghost);
 }
 
-void TKSScopeMarkerGroup::PopulateLinks() {
+void TKSFreeMarkerGroup::PopulateLinks() {
     for (TKSScopeMarker* marker : *Markers)
         marker->GetAxisBinding().PopulateLink();
 }
@@ -146,11 +146,17 @@ const TDKClassProperties& TKSScopeMarker::Properties() {
     return table;
 }
 
+const TDKClassProperties& TKSFreeMarkerGroup::Properties() {
+    using T = TKSFreeMarkerGroup;
+    static const TDKClassProperties table =
+        TDKPropertiesOf<T, TKSDisplayMarkerGroup>("TKSFreeMarkerGroup").Collection("Markers", &T::GetMarkers);
+    return table;
+}
+
 const TDKClassProperties& TKSScopeMarkerGroup::Properties() {
     using T = TKSScopeMarkerGroup;
     static const TDKClassProperties table =
-        TDKPropertiesOf<T, TKSDisplayMarkerGroup>("TKSScopeMarkerGroup")
-            .Collection("Markers", &T::GetMarkers)
+        TDKPropertiesOf<T, TKSFreeMarkerGroup>("TKSScopeMarkerGroup")
             .Bool("SnapToSample", &T::GetSnapToSample, &T::SetSnapToSample, true);
     return table;
 }

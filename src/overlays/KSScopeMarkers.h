@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-class TKSScopeMarkerGroup;
+class TKSFreeMarkerGroup;
 class TKSScopeMarkers;
 
 // A free marker's place in its axes' scale-tick values.
@@ -78,37 +78,49 @@ class TKSScopeMarkers : public TKSDisplayCollection<TKSScopeMarker> {
 public:
     using ItemType = TKSScopeMarker;
 
-    TKSScopeMarkers(TKSDataDisplay& display, TKSScopeMarkerGroup& group);
+    TKSScopeMarkers(TKSDataDisplay& display, TKSFreeMarkerGroup& group);
     ~TKSScopeMarkers() override;
 
-    TKSScopeMarkerGroup& GetGroup() const { return Group; }
+    TKSFreeMarkerGroup& GetGroup() const { return Group; }
 
 protected:
     std::unique_ptr<TDKCollectionItem> CreateItem() override;
 
 private:
-    TKSScopeMarkerGroup& Group;
+    TKSFreeMarkerGroup& Group;
 };
 
-class TKSScopeMarkerGroup : public TKSDisplayMarkerGroup {
+// A marker group that owns free markers (Markers), drawn in their order; the base of the scope's
+// and the waterfall's groups, so a chart's data view presses and drags them alike.
+class TKSFreeMarkerGroup : public TKSDisplayMarkerGroup {
 public:
     static const TDKClassProperties& Properties();
     const TDKClassProperties& GetProperties() const override { return Properties(); }
 
-    explicit TKSScopeMarkerGroup(TDKCollection& collection);
-    ~TKSScopeMarkerGroup() override;
+    explicit TKSFreeMarkerGroup(TDKCollection& collection);
+    ~TKSFreeMarkerGroup() override;
 
     TKSScopeMarkers* GetMarkers() const { return Markers.get(); }
-    // Channel markers dragged along their trace land on a sample.
-    bool GetSnapToSample() const { return SnapToSample; }
-    void SetSnapToSample(bool value) { GetSetter().Setter(SnapToSample, value); }
-
     void Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, const TRect& rect, bool ghost) override;
     // After a form was read: free markers bind the axes they named.
     void PopulateLinks();
 
 private:
     std::unique_ptr<TKSScopeMarkers> Markers;
+};
+
+class TKSScopeMarkerGroup : public TKSFreeMarkerGroup {
+public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
+    using TKSFreeMarkerGroup::TKSFreeMarkerGroup;
+
+    // Channel markers dragged along their trace land on a sample.
+    bool GetSnapToSample() const { return SnapToSample; }
+    void SetSnapToSample(bool value) { GetSetter().Setter(SnapToSample, value); }
+
+private:
     bool SnapToSample = true;
 };
 

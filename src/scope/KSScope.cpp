@@ -179,9 +179,16 @@ void TKSScope::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const 
     DrawFocusFrame(canvas);
 }
 
-TRect TKSScope::GetOverlayRect() const {
-    const TRect view = DataView->GetDrawRect();
-    return {view.Left, view.Top, view.Right, view.Bottom - 1};
+TKSScopeDataView* TKSScope::GetDataView() const {
+    return static_cast<TKSScopeDataView*>(DataView.get());
+}
+
+TKSDisplayCursors* TKSScope::GetDisplayCursors() const {
+    return Cursors.get();
+}
+
+TKSDisplayCursorLinks* TKSScope::GetDisplayCursorLinks() const {
+    return CursorLinks.get();
 }
 
 void TKSScope::DrawChannels(TDKCanvas& canvas, const TDKRegion& region, bool ForImage) {
@@ -214,6 +221,7 @@ void TKSScope::Print(QPrinter& printer) {
 const TDKClassProperties& TKSScope::Properties() {
     using T = TKSScope;
     static const TDKClassProperties table = TDKPropertiesOf<T, TKSDataChart>("TKSScope")
+                                                .Object("DataView", &T::GetDataView)
                                                 .Object("Legend", &T::GetLegend)
                                                 .Object("XAxis", &T::GetXAxis)
                                                 .Object("YAxis", &T::GetYAxis)

@@ -3,10 +3,10 @@
 // suppression, its channels and their input pin lists. Thread contract: that of TKSDataDisplay;
 // channel data and pin deliveries from any thread (see TKSScopeChannel).
 
-#include "KSDataChart.h"
 #include "PWCriticalSection.h"
 #include "PWPinList.h"
 #include "channels/KSScopeChannels.h"
+#include "overlays/KSDataChart.h"
 
 #include <atomic>
 #include <memory>
@@ -17,6 +17,7 @@ class TKSDisplayZones;
 class TKSScopeCursorLinks;
 class TKSScopeCursors;
 class TKSScopeLegendView;
+class TKSScopeDataView;
 class TKSScopeMarkerGroups;
 class TKSScopeTextLabels;
 class TKSScopeXAxis;
@@ -44,6 +45,7 @@ public:
     uint32_t GetSizeLimit() const override { return SizeLimit; }
     void SetSizeLimit(uint32_t value);
 
+    TKSScopeDataView* GetDataView() const;
     // The legend at the side, listing the items of every collection.
     TKSScopeLegendView* GetLegend() const { return Legend.get(); }
     TKSScopeXAxis* GetXAxis() const { return XAxis.get(); }
@@ -66,14 +68,13 @@ public:
     void ChannelDeleted(int32_t index) override;
     TKSScopeCursors* GetCursors() const { return Cursors.get(); }
     TKSScopeCursorLinks* GetCursorLinks() const { return CursorLinks.get(); }
+    TKSDisplayCursors* GetDisplayCursors() const override;
+    TKSDisplayCursorLinks* GetDisplayCursorLinks() const override;
     TKSScopeTextLabels* GetLabels() const { return Labels.get(); }
     TKSScopeMarkerGroups* GetMarkerGroups() const { return MarkerGroups.get(); }
     TKSDisplayMarkerGroups* GetDisplayMarkerGroups() const override;
     TKSDisplayZones* GetZones() const { return Zones.get(); }
     TKSDisplayEllipticZones* GetEllipses() const { return Ellipses.get(); }
-    // The data view one pixel shorter, as the axes map the last row: what overlays draw and are
-    // hit in.
-    TRect GetOverlayRect() const;
     // The mouse entered a channel's trace (and each move along it), and left it.
     TKSOverChannelEvent OnOverChannel;
     std::function<void(TKSDataDisplay* Sender)> OnLeaveChannel;

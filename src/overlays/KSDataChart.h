@@ -1,5 +1,6 @@
 #pragma once
-// A display that plots values against X and Y: its data view, the label format rule with which
+// A display that plots values against X and Y (the scope, the waterfall): its data view (each
+// chart publishes its own as DataView), the label format rule with which
 // value labels write X and Y, and the display-level zoom API, which forwards to the chart's zoom
 // controller (TKSZoomController: the history and the one zoom transaction).
 // Thread contract: that of TKSDataDisplay; zoom operations and history changes take the display
@@ -12,9 +13,11 @@
 #include <memory>
 #include <string>
 
-class TKSDataDisplayHighlighting;
-class TKSScopeDataView;
 class TKSAxisZoomList;
+class TKSChartDataView;
+class TKSDataDisplayHighlighting;
+class TKSDisplayCursorLinks;
+class TKSDisplayCursors;
 class TKSZoomController;
 
 class TKSDataChart : public TKSDataDisplay {
@@ -24,8 +27,14 @@ public:
 
     ~TKSDataChart() override;
 
-    TKSScopeDataView* GetDataView() const { return DataView.get(); }
+    TKSChartDataView* GetDataView() const { return DataView.get(); }
     TRect GetDataViewRect() const override;
+    // The data view one pixel shorter, as the axes map the last row: what overlays draw and are
+    // hit in.
+    TRect GetOverlayRect() const;
+    // The chart's cursors and cursor links, as the data view presses and hit-tests them.
+    virtual TKSDisplayCursors* GetDisplayCursors() const { return nullptr; }
+    virtual TKSDisplayCursorLinks* GetDisplayCursorLinks() const { return nullptr; }
     TKSDisplayView* GetXAxisAt(int32_t index) const override;
     TKSDisplayView* GetYAxisAt(int32_t index) const override;
     int32_t IndexOfAxis(const TKSDisplayView* axis) const override;
@@ -94,7 +103,7 @@ protected:
     // The derived display makes the data view last, after the other views.
     explicit TKSDataChart(QWidget* parent = nullptr);
 
-    std::unique_ptr<TKSScopeDataView> DataView;
+    std::unique_ptr<TKSChartDataView> DataView;
 
 private:
     std::string ExpandLabelFormat(std::string_view format, double X, double Y,

@@ -3,7 +3,7 @@
 #include "axes/KSDisplayAxis.h"
 #include "axes/KSZoomController.h"
 
-#include "KSScopeDataView.h"
+#include "KSChartDataView.h"
 #include "KSTickText.h"
 #include "display/KSDisplayHighlighting.h"
 #include "display/KSDisplayPersistent.h"
@@ -29,6 +29,11 @@ TKSDataChart::~TKSDataChart() = default;
 
 TRect TKSDataChart::GetDataViewRect() const {
     return DataView ? DataView->GetDrawRect() : TRect{};
+}
+
+TRect TKSDataChart::GetOverlayRect() const {
+    const TRect view = GetDataViewRect();
+    return {view.Left, view.Top, view.Right, view.Bottom - 1};
 }
 
 namespace ks::detail {
@@ -216,7 +221,6 @@ const TDKClassProperties& TKSDataChart::Properties() {
     using T = TKSDataChart;
     static const TDKClassProperties table =
         TDKPropertiesOf<T, TKSDataDisplay>("TKSDataChart")
-            .Object("DataView", &T::GetDataView)
             .Object("Highlighting", &T::GetHighlighting)
             .Bool("CursorsStayInView", &T::GetCursorsStayInView, &T::SetCursorsStayInView, true);
     return table;
