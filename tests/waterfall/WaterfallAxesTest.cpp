@@ -274,3 +274,25 @@ TEST(WaterfallAxes, TwoBuffersAfterRoundingStillStopZooming) {
             EXPECT_FALSE(w.X().GetCanZoomIn());
         }
 }
+
+// A drag on the zoomed X axis moves the visible buffers with the mouse, and stops at the oldest.
+TEST(WaterfallAxes, DragOnTheAxisPansTheBuffers) {
+    TAxesWaterfall w;
+    w.X().SetSamples(101);
+    w.Paint();
+    w.X().ZoomTo(40.0, 60.0);
+    const TRect view = w.Waterfall.GetDataViewRect();
+    const TRect axis = w.X().GetDrawRect();
+    const int32_t y = (axis.Top + axis.Bottom) / 2;
+    bool handled = false;
+    w.X().MouseDown(mbLeft, {}, view.Left + 100, y, true, handled);
+    EXPECT_TRUE(handled);
+    const double buffersPerPixel = 20.0 / (view.Width() - 1);
+    w.X().MouseMove({}, view.Left + 150, y, handled);
+    EXPECT_NEAR(w.X().GetMinSample(), 40.0 - 50 * buffersPerPixel, 1e-9);
+    EXPECT_NEAR(w.X().GetMaxSample(), 60.0 - 50 * buffersPerPixel, 1e-9);
+    w.X().MouseMove({}, view.Right + 2 * view.Width(), y, handled); // beyond 40 buffers
+    EXPECT_EQ(w.X().GetMinSample(), 0.0);
+    EXPECT_NEAR(w.X().GetMaxSample(), 20.0, 1e-9);
+    w.X().MouseUp(mbLeft, {}, view.Right + 2 * view.Width(), y, true);
+}
