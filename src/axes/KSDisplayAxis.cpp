@@ -304,7 +304,9 @@ void TKSDisplayAxis::CorrectMinMax() {
 }
 
 void TKSDisplayAxis::IntZoom(double factor, TKSZoomOperation op) {
-    const std::optional<TKSValuePair> window = KSScaleZoomWindow(GetTickZoomed(), factor);
+    const TKSValuePair zoomed = GetTickZoomed();
+    AdjustZoomFactor(zoomed.Max - zoomed.Min, factor);
+    const std::optional<TKSValuePair> window = KSScaleZoomWindow(zoomed, factor);
     if (!window)
         return;
     SetZoomWindow(window->Min, window->Max);
@@ -403,7 +405,7 @@ void TKSDisplayAxis::AdjustOffset(double& delta) const {
 
 void TKSDisplayAxis::MouseWheelZoomInt(TPoint point, double factor) {
     const TKSValuePair window = GetTickZoomed();
-    double range = window.Max - window.Min;
+    const double range = window.Max - window.Min;
     AdjustZoomFactor(range, factor);
     const TRect r = GetDisplay().GetDataViewRect();
     const bool vertical = GetIsVertical();
@@ -436,7 +438,7 @@ void TKSDisplayAxis::WheelNotch(TPoint point, double factor) {
 // --- pan ---
 
 void TKSDisplayAxis::SetPanAnchor(TPoint point) {
-    const TKSValuePair window = GetTickZoomed();
+    const TKSValuePair window = GetPanStartWindow();
     Anchor = {point, window.Min, window.Max};
 }
 

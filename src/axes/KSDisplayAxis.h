@@ -234,8 +234,9 @@ public:
     void ZoomTo(double min, double max, bool saveUndo = true);
     void ZoomToData(double min, double max, bool saveUndo = true);
     void ZoomOff();
-    bool GetCanZoomIn() const;
-    bool GetCanZoomOut() const;
+    // Virtual: an axis of samples may refuse windows narrower than its data can fill.
+    virtual bool GetCanZoomIn() const;
+    virtual bool GetCanZoomOut() const;
 
     // The steps the operations are made of. A factor below 1 narrows the window about its centre;
     // factors that are not finite and positive change nothing.
@@ -260,8 +261,9 @@ public:
     // The wheel: zooms by factor about the point, keeping the value under it in place (the step a
     // wheel change of the zoom controller applies).
     void MouseWheelZoomInt(TPoint point, double factor);
-    // Lets an axis change the range a wheel zoom scales; none does here.
-    virtual void AdjustZoomFactor(double& /*range*/, double /*factor*/) {}
+    // Lets an axis change the factor a zoom (wheel notch or ZoomBy) scales the window's width
+    // range by; none does here.
+    virtual void AdjustZoomFactor(double /*range*/, double& /*factor*/) {}
     void MouseWheelUp(TShiftState Shift, int32_t X, int32_t Y) override;
     void MouseWheelDown(TShiftState Shift, int32_t X, int32_t Y) override;
 
@@ -269,6 +271,8 @@ public:
     // shifts the window by the pixel distance from down to current, so the content follows the
     // mouse. Only while zoomed.
     virtual void SetPanAnchor(TPoint point);
+    // The window a pan starts from: the zoomed scale-tick pair unless the axis shows another.
+    virtual TKSValuePair GetPanStartWindow() const { return GetTickZoomed(); }
     virtual void MouseMoveScale(TPoint down, TPoint current);
     // The title as a button (Button enabled, title visible): hot under the mouse, a left press
     // clicks it; elsewhere a left press on the view starts a pan (Zooming.MousePan).

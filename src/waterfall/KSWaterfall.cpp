@@ -53,6 +53,7 @@ TKSWaterfall::TKSWaterfall(QWidget* parent) : TKSBasicWaterfall(parent) {
     TKSWaterfallBuffersHost host;
     host.IsHeld = [this] { return Held.load(std::memory_order_acquire); };
     Buffers = std::make_unique<TKSWaterfallBuffers>(std::move(host), GetXAxis()->GetSamples());
+    GetYAxis()->SetWaterfall(this);
 }
 
 // No delivery starts once the pin is detached; the level bar asks the buffers for its levels, so
@@ -76,6 +77,15 @@ void TKSWaterfall::Clear() {
 double TKSWaterfall::GetSampleRate() const {
     const double rate = GetStoredSampleRate();
     return rate == 0.0 ? 10000.0 : rate;
+}
+
+double TKSWaterfall::CalcMaxFreq() const {
+    const double rate = GetSampleRate();
+    if (rate != MaxFreqRate) {
+        MaxFreqRate = rate;
+        MaxFreq = KSGetMaxFrequency(rate, KSGetUnitExponent(xdFrequency, {}, rate, 0.0));
+    }
+    return MaxFreq;
 }
 
 double TKSWaterfall::GetCurrentMinLevel() const {
@@ -158,6 +168,7 @@ void TKSWaterfall::PaintToCanvasRgn(QImage& bitmap, TDKCanvas& canvas, const TRe
     Buffers->UpdateIntBuffers();
     if (Buffers->GetBuffersCount() > 0)
         GetYAxis()->SetSamples(Buffers->GetBufferSize());
+    GetYAxis()->FollowStream();
     // The level under the mouse follows new buffers and new levels.
     if (Buffers->TestAndClearHistoryChanged())
         Levels->MainViewScrolled(false);

@@ -95,6 +95,10 @@ public:
     void SetStoredSampleRate(double value) { SampleRate.store(value, std::memory_order_release); }
     bool IsFrequencyDomain() const { return FrequencyDomain.load(std::memory_order_acquire); }
     bool IsIntensityDomain() const { return IntensityDomain.load(std::memory_order_acquire); }
+    // Half the sample rate in units of 10^e Hz, e = 3 * trunc(log10(rate) / 3): the top of the Y
+    // axis's frequency ticks. Kept for the rate it was computed for, so a stream of another rate
+    // (or a new Data.SampleRate) is never shown with the old one. UI thread.
+    double CalcMaxFreq() const;
 
     // The colour levels: the running extremes while autoscaling, else the fixed range.
     double GetCurrentMinLevel() const;
@@ -127,6 +131,8 @@ private:
     std::atomic<double> SampleRate = 0.0;
     std::atomic<bool> FrequencyDomain = false;
     std::atomic<bool> IntensityDomain = false;
+    mutable double MaxFreqRate = 0.0; // the rate MaxFreq was computed for (UI thread)
+    mutable double MaxFreq = 0.0;
     std::atomic<bool> PictureReset = false;
     std::atomic<bool> Held = false;               // the display's Hold, for the buffers on other threads
     std::unique_ptr<TKSWaterfallBuffers> Buffers; // made last

@@ -18,9 +18,9 @@ TKSWaterfallDataView::TKSWaterfallDataView(TKSWaterfall& waterfall)
     : TKSDisplayView(waterfall), Waterfall(waterfall) {}
 
 TKSWaterfallWindow TKSWaterfallDataView::GetWindow() const {
-    const TKSValuePair buffers = Waterfall.GetXAxis()->GetDataZoomed();
-    const TKSValuePair samples = Waterfall.GetYAxis()->GetDataZoomed();
-    return {buffers.Min, buffers.Max, samples.Min, samples.Max};
+    const TKSWaterfallXAxis& buffers = *Waterfall.GetXAxis();
+    const TKSWaterfallYAxis& samples = *Waterfall.GetYAxis();
+    return {buffers.GetMinSample(), buffers.GetMaxSample(), samples.GetMinSample(), samples.GetMaxSample()};
 }
 
 // The picture is scaled into a frame of the view's device pixels, which the canvas then copies
