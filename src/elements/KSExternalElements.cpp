@@ -19,8 +19,10 @@ template <class T, class Base> TDKClassProperties ElementProperties(std::string 
         .Object("Size", &T::GetSize);
 }
 
+// A place rounded as a painter places an image drawn off the pixel grid (halves upwards), so a
+// matrix layer lands where the element is drawn.
 int32_t RoundToPixel(double value) {
-    return int32_t(std::nearbyint(value));
+    return int32_t(std::floor(value + 0.5));
 }
 
 } // namespace

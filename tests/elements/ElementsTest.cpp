@@ -164,6 +164,23 @@ TYPED_TEST(HostedElementTest, RenderCompositesTheDisplaysOwnPictureAtItsPlace) {
                  200, 150);
 }
 
+TYPED_TEST(HostedElementTest, DrawAndRenderAgreeOnAPlaceHalfwayBetweenPixels) {
+    // 198 x 150 at (98.5, 74.5) in a 396 x 300 host: both round each half the same way.
+    this->Host.resize(396, 300);
+    this->Element.GetPosition()->SetX(0);
+    this->Element.GetPosition()->SetY(0);
+    const QImage drawn = this->Host.RenderImage();
+    std::vector<uint32_t> rendered(396 * 300, HostColour);
+    this->Host.RenderLayers(rendered.data(), 396, 300);
+    int32_t mismatches = 0;
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 0; x < 396; ++x)
+            mismatches += TAlphaColor(drawn.pixel(x, y)) != rendered[size_t(y) * 396 + size_t(x)];
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_NE(TAlphaColor(drawn.pixel(99, 75)), HostColour) << "the element's corner";
+    EXPECT_EQ(TAlphaColor(drawn.pixel(98, 74)), HostColour);
+}
+
 TYPED_TEST(HostedElementTest, AnElementWithoutPixelsOrHiddenDrawsNothing) {
     // Sizes that round to no pixel along one direction; negative sizes are held at 0.
     for (auto [width, height] : {std::pair{0.0, 0.5}, {0.5, 0.0}, {0.001, 0.5}, {-1.0, -1.0}}) {
