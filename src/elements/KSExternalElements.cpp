@@ -56,14 +56,23 @@ TKSExternalElement<TDisplay>::TKSExternalElement(QWidget* parent) : TDisplay(par
 }
 
 template <class TDisplay>
-void TKSExternalElement<TDisplay>::Draw(QPainter& painter, bool, double HostWidth, double HostHeight) {
+std::optional<TKSElementRect> TKSExternalElement<TDisplay>::ShownRect(double HostWidth,
+                                                                      double HostHeight) const {
     const TKSElementRect rect = GetElementRect(HostWidth, HostHeight);
     if (!this->GetVisible() || !KSElementShows(rect))
+        return std::nullopt;
+    return rect;
+}
+
+template <class TDisplay>
+void TKSExternalElement<TDisplay>::Draw(QPainter& painter, bool, double HostWidth, double HostHeight) {
+    const std::optional<TKSElementRect> rect = ShownRect(HostWidth, HostHeight);
+    if (!rect)
         return;
     const QScopedValueRollback<bool> drawing(Drawing, true);
     painter.save();
-    painter.translate(rect.Left, rect.Top);
-    this->IntDraw(painter, rect.Width, rect.Height);
+    painter.translate(rect->Left, rect->Top);
+    this->IntDraw(painter, rect->Width, rect->Height);
     painter.restore();
 }
 
@@ -75,12 +84,12 @@ template <class TDisplay> void TKSExternalElement<TDisplay>::Invalidate() {
 
 template <class TDisplay>
 void TKSExternalElement<TDisplay>::RenderLayer(uint32_t* Pixels, int32_t Width, int32_t Height) {
-    const TKSElementRect rect = GetElementRect(Width, Height);
-    if (!this->GetVisible() || !KSElementShows(rect))
+    const std::optional<TKSElementRect> rect = ShownRect(Width, Height);
+    if (!rect)
         return;
     const QScopedValueRollback<bool> drawing(Drawing, true);
-    this->IntRender(RoundToPixel(rect.Left), RoundToPixel(rect.Top), std::nearbyint(rect.Width),
-                    std::nearbyint(rect.Height), Pixels, Width, Height);
+    this->IntRender(RoundToPixel(rect->Left), RoundToPixel(rect->Top), std::nearbyint(rect->Width),
+                    std::nearbyint(rect->Height), Pixels, Width, Height);
 }
 
 template class TKSExternalElement<TKSScope>;

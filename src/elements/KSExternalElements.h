@@ -10,6 +10,7 @@
 #include "waterfall/KSWaterfall.h"
 
 #include <memory>
+#include <optional>
 
 // An element's place in its host, in host pixels.
 struct TKSElementRect {
@@ -58,6 +59,9 @@ protected:
     void RenderLayer(uint32_t* Pixels, int32_t Width, int32_t Height);
 
 private:
+    // The element's rectangle in a host of that extent; none while hidden or without a pixel.
+    std::optional<TKSElementRect> ShownRect(double HostWidth, double HostHeight) const;
+
     std::unique_ptr<TNQElementOffsets> Position;
     std::unique_ptr<TNQElement2DSize> Size;
     // Set while the display draws for the host: the layout it does then must not ask the host for
