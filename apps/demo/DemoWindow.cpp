@@ -228,7 +228,7 @@ std::string XText(const TKSScope& scope, double x) {
 
 TDemoWindow::TDemoWindow()
     : Tabs(new QTabWidget(this)), Live(new TKSScope), Record(new TKSScope), Spectrum(new TKSWaterfall),
-      Readout(new QLabel), ZoneReadout(new QLabel) {
+      Elements(new TDemoElementsTab), Readout(new QLabel), ZoneReadout(new QLabel) {
     setWindowTitle("KScope demo");
     const std::vector<TKSScopeChannel*> sources = SetUpLive(*Live, Generator);
     AddLiveLink(*Live, *sources[0], *sources[1]);
@@ -245,6 +245,7 @@ TDemoWindow::TDemoWindow()
     Tabs->addTab(Record, QString());
     SetUpSpectrum(*Spectrum, SpectrumSource);
     Tabs->addTab(Spectrum, "Spectrum");
+    Tabs->addTab(Elements, "Elements");
     LoadRecord(SmallRecord);
     setCentralWidget(Tabs);
     statusBar()->addWidget(Readout, 1);
@@ -387,13 +388,17 @@ void TDemoWindow::ShowSpectrum() {
     Tabs->setCurrentWidget(Spectrum);
 }
 
+void TDemoWindow::ShowElements() {
+    Tabs->setCurrentWidget(Elements);
+}
+
 TKSScope* TDemoWindow::CurrentScope() const {
     QWidget* current = Tabs->currentWidget();
     return current == Record ? Record : current == Live ? Live : nullptr;
 }
 
 TKSDataDisplay* TDemoWindow::CurrentDisplay() const {
-    return static_cast<TKSDataDisplay*>(Tabs->currentWidget());
+    return dynamic_cast<TKSDataDisplay*>(Tabs->currentWidget());
 }
 
 void TDemoWindow::AddActions() {
@@ -405,6 +410,7 @@ void TDemoWindow::AddActions() {
     bar->addSeparator();
     Pan = bar->addAction("Pan", [this](bool on) { CurrentScope()->SetNavigateMode(on ? nmPan : nmZoom); });
     Pan->setCheckable(true);
+    // Hold is disabled where no display shows (the elements' host), so CurrentDisplay is one then.
     Hold = bar->addAction("Hold", [this](bool on) { CurrentDisplay()->SetHold(on); });
     Hold->setCheckable(true);
     bar->addSeparator();
@@ -422,7 +428,9 @@ void TDemoWindow::UpdateActions() {
     ZoomOff->setEnabled(scope && scope->IsZoomed());
     Pan->setEnabled(scope);
     Pan->setChecked(scope && scope->GetNavigateMode() == nmPan);
-    Hold->setChecked(CurrentDisplay()->GetHold());
+    const TKSDataDisplay* display = CurrentDisplay();
+    Hold->setEnabled(display);
+    Hold->setChecked(display && display->GetHold());
 }
 
 void TDemoWindow::ShowReadout(TKSScope& scope, int32_t channel, double x, double y) {

@@ -5,10 +5,12 @@
 // the record two cursors joined by a measurement line, their span read out in the status bar.
 // The live sine and square are joined by a shaded channel link; the record flags its bursts with
 // markers and rings its step with an ellipse whose contained samples are counted in the status bar.
-// A third tab shows a live spectrogram: spectra of a chirp, tones and noise as a waterfall.
+// A third tab shows a live spectrogram: spectra of a chirp, tones and noise as a waterfall; a fourth
+// a scope and a waterfall drawn as elements of a plain host control.
 // Thread contract: UI thread; the generator's worker feeds the live scope's pins, the record's
 // writer thread its channel, the spectrum source's worker the waterfall's pin.
 
+#include "DemoElementsTab.h"
 #include "DemoSignalGenerator.h"
 #include "DemoSpectrumSource.h"
 
@@ -38,6 +40,9 @@ public:
     void ShowSpectrum();
     // Brings the recorded trace to the front.
     void ShowRecord();
+    TDemoElementsTab& GetElementsTab() const { return *Elements; }
+    // Brings the hosted elements to the front.
+    void ShowElements();
 
     static constexpr uint32_t SmallRecord = 10'000'000;
     static constexpr uint32_t HugeRecord = 100'000'000;
@@ -49,8 +54,9 @@ public:
     void ShowSpanReadout();
 
 private:
-    // The scope on the current tab; null on the spectrum's.
+    // The scope on the current tab; null on the spectrum's and the elements'.
     TKSScope* CurrentScope() const;
+    // The display on the current tab; null on the elements' host.
     TKSDataDisplay* CurrentDisplay() const;
     void AddActions();
     void UpdateActions();
@@ -64,6 +70,7 @@ private:
     TKSScope* Live;
     TKSScope* Record;
     TKSWaterfall* Spectrum;
+    TDemoElementsTab* Elements;
     QLabel* Readout;
     QLabel* ZoneReadout;
     TKSScopeChannel* RecordChannel = nullptr;

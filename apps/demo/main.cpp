@@ -20,6 +20,7 @@
 #include <memory>
 #include <numbers>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,8 +40,8 @@ std::string OptionValue(int argc, char** argv, const std::string& option) {
 }
 
 // Runs the live scope's refresh cycle as the window's timer would for about two seconds; the
-// snapshots are taken after 0.5, 1 and 2 seconds, then one of the spectrum and one of the recorded
-// trace (only the live one at 2 seconds, into `last`, when it is given).
+// snapshots are taken after 0.5, 1 and 2 seconds, then one of the spectrum, one of the recorded
+// trace and one of the hosted elements (only the live one at 2 seconds, into `last`, when it is given).
 std::vector<std::string> RunOffscreen(TDemoWindow& window, const std::string& last) {
     using namespace std::chrono;
     const auto temporary = [](const QString& name) { return QDir::temp().filePath(name).toStdString(); };
@@ -74,6 +75,11 @@ std::vector<std::string> RunOffscreen(TDemoWindow& window, const std::string& la
         QApplication::processEvents(); // lays the tab out
         files.push_back(temporary("ks-demo-snapshot-record.png"));
         window.GetRecordScope().SaveToBitmap(files.back());
+        window.ShowElements();
+        QApplication::processEvents(); // lays the tab out
+        files.push_back(temporary("ks-demo-snapshot-elements.png"));
+        if (!window.GetElementsTab().RenderImage().save(QString::fromStdString(files.back())))
+            throw std::runtime_error("Cannot write '" + files.back() + "'");
     }
     return files;
 }
