@@ -12,7 +12,7 @@
 // --- TKSBasicWaterfall ---
 
 // The views enter the layout in the order made: (title,) X axis, Y axis; the data view follows.
-TKSBasicWaterfall::TKSBasicWaterfall(QWidget* parent) : TKSDataDisplay(parent) {
+TKSBasicWaterfall::TKSBasicWaterfall(QWidget* parent) : TKSDataChart(parent) {
     GetTitle()->SetTextDefault("Waterfall");
     XAxis = std::make_unique<TKSWaterfallXAxis>(
         *this, [this] { SamplesChanged(); }, [this] { ReversedChanged(); });
@@ -30,7 +30,7 @@ void TKSBasicWaterfall::SetVertical(bool value) {
 
 const TDKClassProperties& TKSBasicWaterfall::Properties() {
     using T = TKSBasicWaterfall;
-    static const TDKClassProperties table = TDKPropertiesOf<T, TKSDataDisplay>("TKSBasicWaterfall")
+    static const TDKClassProperties table = TDKPropertiesOf<T, TKSDataChart>("TKSBasicWaterfall")
                                                 .Object("XAxis", &T::GetXAxis)
                                                 .Object("YAxis", &T::GetYAxis)
                                                 .Bool("Vertical", &T::GetVertical, &T::SetVertical, false);
@@ -65,8 +65,8 @@ TKSWaterfall::~TKSWaterfall() {
     Buffers.reset();
 }
 
-TRect TKSWaterfall::GetDataViewRect() const {
-    return DataView ? DataView->GetDrawRect() : TRect{};
+TKSWaterfallDataView* TKSWaterfall::GetDataView() const {
+    return static_cast<TKSWaterfallDataView*>(DataView.get());
 }
 
 void TKSWaterfall::Clear() {
@@ -118,7 +118,7 @@ TAlphaColor TKSWaterfall::ValueToColorGBR(double value, double range) const {
 void TKSWaterfall::RepopulateView() {
     Held.store(TKSDataDisplay::GetHold(), std::memory_order_release);
     if (DataView)
-        DataView->GetPicture().ForceFullRedraw();
+        GetDataView()->GetPicture().ForceFullRedraw();
 }
 
 void TKSWaterfall::SamplesChanged() {
@@ -183,7 +183,8 @@ void TKSWaterfall::Print(QPrinter& printer) {
 
 const TDKClassProperties& TKSWaterfall::Properties() {
     using T = TKSWaterfall;
-    static const TDKClassProperties table =
-        TDKPropertiesOf<T, TKSBasicWaterfall>("TKSWaterfall").Object("Levels", &T::GetLevels);
+    static const TDKClassProperties table = TDKPropertiesOf<T, TKSBasicWaterfall>("TKSWaterfall")
+                                                .Object("DataView", &T::GetDataView)
+                                                .Object("Levels", &T::GetLevels);
     return table;
 }

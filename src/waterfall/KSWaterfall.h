@@ -10,7 +10,7 @@
 #include "KSWaterfallBuffers.h"
 #include "KSWaterfallData.h"
 #include "KSWaterfallPicture.h"
-#include "display/KSDataDisplay.h"
+#include "overlays/KSDataChart.h"
 
 #include <atomic>
 #include <memory>
@@ -32,8 +32,9 @@ enum TKSWaterfallPropertiesStartPage : int32_t {
     wpspLevels
 };
 
-// The display side: axes, orientation; the title reads "Waterfall".
-class TKSBasicWaterfall : public TKSDataDisplay {
+// The display side: axes, orientation; the title reads "Waterfall". A chart, so it zooms, pans
+// and takes the mouse as the scope does.
+class TKSBasicWaterfall : public TKSDataChart {
 public:
     static const TDKClassProperties& Properties();
     const TDKClassProperties& GetProperties() const override { return Properties(); }
@@ -68,12 +69,11 @@ public:
 
     TKSWaterfallData* GetData() const { return Data.get(); }
     TKSPWComboRealIntMatrixSinkPin* GetInputPin() const { return InputPin.get(); }
-    TKSWaterfallDataView* GetDataView() const { return DataView.get(); }
+    TKSWaterfallDataView* GetDataView() const;
     // The level bar beside the data view, with the colours of the picture.
     TKSWaterfallDisplayLevelView* GetLevels() const { return Levels.get(); }
     // The level caption's click its handler left unhandled: the properties at the levels page.
     void DoColorChannelClick(int32_t index) { DoLegendClick(wpspLevels, index); }
-    TRect GetDataViewRect() const override;
     TKSWaterfallBuffers& GetBuffers() const { return *Buffers; }
 
     // A copy of the buffer joins the newest; from any thread.
@@ -126,7 +126,6 @@ private:
 
     std::unique_ptr<TKSWaterfallData> Data;
     std::unique_ptr<TKSPWComboRealIntMatrixSinkPin> InputPin;
-    std::unique_ptr<TKSWaterfallDataView> DataView;
     std::unique_ptr<TKSWaterfallDisplayLevelView> Levels;
     std::atomic<double> SampleRate = 0.0;
     std::atomic<bool> FrequencyDomain = false;

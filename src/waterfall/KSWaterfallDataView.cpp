@@ -15,7 +15,7 @@ constexpr double NoValue = -100000.0;
 using namespace ks::detail;
 
 TKSWaterfallDataView::TKSWaterfallDataView(TKSWaterfall& waterfall)
-    : TKSDisplayView(waterfall), Waterfall(waterfall) {}
+    : TKSChartDataView(waterfall), Waterfall(waterfall) {}
 
 TKSWaterfallWindow TKSWaterfallDataView::GetWindow() const {
     const TKSWaterfallXAxis& buffers = *Waterfall.GetXAxis();
@@ -82,4 +82,10 @@ double TKSWaterfallDataView::GetIntValueAt(int32_t x, int32_t y, bool& valid) {
         return NoValue;
     const int64_t sample = std::llrint(vertical ? q : w.SampleHi + w.SampleLo - q);
     return sample >= 0 && sample < int64_t(samples.GetCount()) ? samples.GetItem(uint32_t(sample)) : NoValue;
+}
+
+const TDKClassProperties& TKSWaterfallDataView::Properties() {
+    static const TDKClassProperties table =
+        TDKPropertiesOf<TKSWaterfallDataView, TKSChartDataView>("TKSWaterfallDataView");
+    return table;
 }

@@ -4,18 +4,19 @@
 // Thread contract: UI thread (painting); the lookups take the buffers' data section.
 
 #include "KSWaterfallPicture.h"
-#include "display/KSDisplayView.h"
+#include "overlays/KSChartDataView.h"
 
 #include <QImage>
 
 class TKSWaterfall;
 
-class TKSWaterfallDataView : public TKSDisplayView {
+class TKSWaterfallDataView : public TKSChartDataView {
 public:
+    static const TDKClassProperties& Properties();
+    const TDKClassProperties& GetProperties() const override { return Properties(); }
+
     explicit TKSWaterfallDataView(TKSWaterfall& waterfall);
 
-    TPoint GetDefaultSize() const override { return {-1, -1}; }
-    TKSViewScreenAlign GetScreenAlign() const override { return vsaClient; }
     // The picture, brought in step with the history, in the view.
     void Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool vertical, bool print) override;
 
