@@ -1,5 +1,6 @@
 #include "KSChartDataView.h"
 
+#include "DKCanvas.h"
 #include "KSCursorLink.h"
 #include "KSDataChart.h"
 #include "KSDisplayCursor.h"
@@ -16,6 +17,9 @@ namespace ks::detail {
 constexpr int32_t MouseGone = -1000;
 // How far the data tool tip keeps from the pointer.
 constexpr int32_t ToolTipDistance = 12;
+// Half the size of the hit point's marker, and how far its label keeps from it.
+constexpr int32_t HitMarkerRadius = 3;
+constexpr int32_t LabelDistance = 6;
 
 } // namespace ks::detail
 
@@ -126,6 +130,18 @@ bool TKSChartDataView::GetTrackingPoint(TPoint& point) const {
     return true;
 }
 
+void TKSChartDataView::DrawHitMarker(TDKCanvas& canvas, TPoint c) const {
+    canvas.Ellipse(
+        {c.X - HitMarkerRadius, c.Y - HitMarkerRadius, c.X + HitMarkerRadius + 1, c.Y + HitMarkerRadius + 1});
+}
+
+void TKSChartDataView::DrawHitLabel(TDKCanvas& canvas, TPoint c, const std::string& text) const {
+    const TKSOptionalLabel& label = *Chart.GetHighlighting()->GetMouseHitPoint()->GetPointLabel();
+    canvas.SelectFont(*label.GetFont());
+    canvas.SetBrushKind(bkClear);
+    canvas.TextOut(c.X + LabelDistance, c.Y - LabelDistance - canvas.TextHeight(text), text);
+}
+
 void TKSChartDataView::ItemDestroyed(const TDKPersistent* item) {
     Info.Forget(item);
 }
@@ -198,6 +214,7 @@ void TKSChartDataView::MouseDown(TMouseButton Button, TShiftState Shift, int32_t
     if (StartDrag(Button, Shift, p) || PressMarker(Button, Shift, p) || PressData(Button, Shift, p))
         return;
     MouseIsDown = true;
+    GestureChanged();
 }
 
 bool TKSChartDataView::StartDrag(TMouseButton button, TShiftState shift, TPoint p) {
@@ -346,6 +363,7 @@ void TKSChartDataView::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X
         return;
     const bool zoom = InMouseZooming() && Chart.GetNavigateMode() == nmZoom;
     MouseIsDown = false;
+    GestureChanged();
     SetSelection(false, {}, {});
     GetDisplay().InvalidateRefresh();
     // The pan reported its changes while the mouse moved.

@@ -66,11 +66,17 @@ protected:
     virtual void ChangeItem(TDKPersistent* previous, TDKPersistent* next);
     // The mouse left the control: the chart forgets what it showed under it.
     virtual void ForgetMouseHit() {}
+    // A rubber band or pan gesture began or ended (InMouseZooming may have changed).
+    virtual void GestureChanged() {}
     // An overlay item under the mouse shows its pointer; it takes the highlight (and ends the hit
     // test) only while its kind is highlighted from the mouse, else the items below are tested.
     bool TakeHit(TDKPersistent* previous, TDKPersistent* item, TCursor cursor,
                  const TKSDisplayItemHighlighting& kind);
     void ShowItemCursor(TCursor cursor);
+    // The mouse hit point's marker, a small disc in the canvas's pen and brush, and its label
+    // (when the hit point's label is visible) above and to the right of it.
+    void DrawHitMarker(TDKCanvas& canvas, TPoint center) const;
+    void DrawHitLabel(TDKCanvas& canvas, TPoint center, const std::string& text) const;
     // The dragged free marker at its drag position, while that differs from where it stands.
     void DrawMarkerDrag(TDKCanvas& canvas);
     // The marker and its group get the mouse-down unless the click handler took the click.

@@ -62,11 +62,16 @@ void TKSDataChart::SetCursorsStayInView(bool value) {
     GetSetter().Setter(CursorsStayInView, value, [this] { InvalidateRefresh(); });
 }
 
+// Before the axes exist, values are written for the range the axes show until given one.
 std::string TKSDataChart::GetXValueText(double value) const {
+    if (GetXAxes().GetCount() > 0)
+        return GetXAxes().GetItem(0)->GetTickText(value);
     return KSGetScaleTickText(value, ks::detail::DefaultAxisMax, ks::detail::DefaultAxisMin, false, 0, false);
 }
 
 std::string TKSDataChart::GetYValueText(double value) const {
+    if (GetYAxes().GetCount() > 0)
+        return GetYAxes().GetItem(0)->GetTickText(value);
     return KSGetScaleTickText(value, ks::detail::DefaultAxisMax, ks::detail::DefaultAxisMin, false, 0, false);
 }
 
@@ -102,13 +107,24 @@ TPoint TKSDataChart::GetDataViewMousePoint() const {
     return DataView ? DataView->GetMousePoint() : TKSDataDisplay::GetDataViewMousePoint();
 }
 
-std::string TKSDataChart::GetFormatLabelText(TPoint, double X, double Y, const std::string& format,
+std::string TKSDataChart::GetFormatLabelText(TPoint point, double X, double Y, const std::string& format,
                                              const std::string& defaultFormat) const {
-    return ExpandLabelFormat(format.empty() ? defaultFormat : format, X, Y, defaultFormat, false);
+    return ExpandLabelFormat(format.empty() ? defaultFormat : format, point, X, Y, defaultFormat, false);
+}
+
+std::string TKSDataChart::GetLabelCodeText(char code, TPoint, double X, double Y) const {
+    switch (code) {
+    case 'X':
+        return GetXValueText(X);
+    case 'Y':
+        return GetYValueText(Y);
+    default:
+        return {};
+    }
 }
 
 // "%D" inside the default format expands to nothing, so a default format naming itself ends.
-std::string TKSDataChart::ExpandLabelFormat(std::string_view format, double X, double Y,
+std::string TKSDataChart::ExpandLabelFormat(std::string_view format, TPoint point, double X, double Y,
                                             const std::string& defaultFormat, bool inDefault) const {
     std::string result;
     for (size_t percent = format.find('%'); percent != std::string_view::npos; percent = format.find('%')) {
@@ -116,23 +132,13 @@ std::string TKSDataChart::ExpandLabelFormat(std::string_view format, double X, d
         format.remove_prefix(percent + 1);
         if (format.empty())
             return result;
-        switch (std::toupper(static_cast<unsigned char>(format.front()))) {
-        case '%':
+        const char code = char(std::toupper(static_cast<unsigned char>(format.front())));
+        if (code == '%')
             result += '%';
-            break;
-        case 'X':
-            result += GetXValueText(X);
-            break;
-        case 'Y':
-            result += GetYValueText(Y);
-            break;
-        case 'D':
-            if (!inDefault)
-                result += ExpandLabelFormat(defaultFormat, X, Y, defaultFormat, true);
-            break;
-        default:
-            break;
-        }
+        else if (code == 'D' && !inDefault)
+            result += ExpandLabelFormat(defaultFormat, point, X, Y, defaultFormat, true);
+        else if (code != 'D')
+            result += GetLabelCodeText(code, point, X, Y);
         format.remove_prefix(1);
     }
     result.append(format);

@@ -43,8 +43,10 @@ public:
     void SetCursorsStayInView(bool value);
 
     // The text of a value label: "%X" and "%Y" give the values as the main axes write them, "%%"
-    // a percent sign, "%D" the default format (expanded once), any other code nothing; a lone
-    // "%" at the end is dropped. An empty format takes the default format. The point is unused.
+    // a percent sign, "%D" the default format (expanded once), a code a chart adds its own text
+    // (GetLabelCodeText), any other code nothing; a lone "%" at the end is dropped. An empty
+    // format takes the default format. The point is where the label stands (a chart may read
+    // the value under it).
     std::string GetFormatLabelText(TPoint point, double X, double Y, const std::string& format,
                                    const std::string& defaultFormat) const override;
     // How the main X and Y axes write a value.
@@ -100,13 +102,15 @@ public:
     TPoint GetDataViewMousePoint() const override;
 
 protected:
+    // The text of a format code other than "%" and "D" (upper case): X and Y here.
+    virtual std::string GetLabelCodeText(char code, TPoint point, double X, double Y) const;
     // The derived display makes the data view last, after the other views.
     explicit TKSDataChart(QWidget* parent = nullptr);
 
     std::unique_ptr<TKSChartDataView> DataView;
 
 private:
-    std::string ExpandLabelFormat(std::string_view format, double X, double Y,
+    std::string ExpandLabelFormat(std::string_view format, TPoint point, double X, double Y,
                                   const std::string& defaultFormat, bool inDefault) const;
 
     std::unique_ptr<TKSDataDisplayHighlighting> Highlighting;

@@ -109,14 +109,6 @@ void TKSScope::SetVertical(bool value) {
     GetSetter().Setter(Vertical, value, [this] { TKSDataChart::InvalidateRecalc(); });
 }
 
-std::string TKSScope::GetXValueText(double value) const {
-    return XAxis->GetTickText(value);
-}
-
-std::string TKSScope::GetYValueText(double value) const {
-    return YAxis->GetTickText(value);
-}
-
 void TKSScope::AxesDataChanged() {
     for (TKSDisplayAxis* axis : GetXAxes())
         axis->PopulateMaxSample();

@@ -50,9 +50,6 @@ public:
     TKSScopeLegendView* GetLegend() const { return Legend.get(); }
     TKSScopeXAxis* GetXAxis() const { return XAxis.get(); }
     TKSScopeYAxis* GetYAxis() const { return YAxis.get(); }
-    // The value texts of labels: as the main axes write their ticks.
-    std::string GetXValueText(double value) const override;
-    std::string GetYValueText(double value) const override;
     // The refresh cycle's hook after channels took new data: X axes take the new sample count,
     // every axis drops its cached ranges, every Y axis records its scale history.
     void AxesDataChanged();

@@ -15,9 +15,6 @@
 namespace ks::detail {
 
 const TDKPenData BorderPen{0xFF008000, 1, sdSolid, bkSolid};
-// Half the size of the hit point's marker, and how far its label and the tool tip keep from it.
-constexpr int32_t HitMarkerRadius = 3;
-constexpr int32_t LabelDistance = 6;
 const char* const DefaultValueFormat = "%X : %Y";
 
 } // namespace ks::detail
@@ -171,21 +168,15 @@ bool TKSScopeDataView::HoldsMouseHit(const TDKPersistent* item) const {
     return item && Hit.Channel == item;
 }
 
-// The marker is a small disc; the label, when visible, stands above and to the right of it.
 void TKSScopeDataView::DrawMouseHitPoint(TDKCanvas& canvas) {
     if (!Hit.Channel)
         return;
-    const TPoint c = Hit.Point;
-    canvas.Ellipse(
-        {c.X - HitMarkerRadius, c.Y - HitMarkerRadius, c.X + HitMarkerRadius + 1, c.Y + HitMarkerRadius + 1});
+    DrawHitMarker(canvas, Hit.Point);
     const TKSOptionalLabel& label = *Scope.GetHighlighting()->GetMouseHitPoint()->GetPointLabel();
-    if (!label.GetVisible())
-        return;
-    const std::string text =
-        Scope.GetFormatLabelText(c, Hit.Values.X, Hit.Values.Y, label.GetText(), DefaultValueFormat);
-    canvas.SelectFont(*label.GetFont());
-    canvas.SetBrushKind(bkClear);
-    canvas.TextOut(c.X + LabelDistance, c.Y - LabelDistance - canvas.TextHeight(text), text);
+    if (label.GetVisible())
+        DrawHitLabel(canvas, Hit.Point,
+                     Scope.GetFormatLabelText(Hit.Point, Hit.Values.X, Hit.Values.Y, label.GetText(),
+                                              DefaultValueFormat));
 }
 
 void TKSScopeDataView::ItemDestroyed(const TDKPersistent* item) {

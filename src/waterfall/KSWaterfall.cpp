@@ -9,6 +9,10 @@
 
 #include <QPrinter>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 // --- TKSBasicWaterfall ---
 
 // The views enter the layout in the order made: (title,) X axis, Y axis; the data view follows.
@@ -116,9 +120,92 @@ TAlphaColor TKSWaterfall::ValueToColorGBR(double value, double range) const {
 }
 
 void TKSWaterfall::RepopulateView() {
-    Held.store(TKSDataDisplay::GetHold(), std::memory_order_release);
+    UpdateHeld();
     if (DataView)
         GetDataView()->GetPicture().ForceFullRedraw();
+}
+
+bool TKSWaterfall::GetHold() const {
+    return TKSDataDisplay::GetHold() || (DataView && DataView->InMouseZooming());
+}
+
+void TKSWaterfall::UpdateHeld() {
+    Held.store(GetHold(), std::memory_order_release);
+}
+
+TAlphaColor TKSWaterfall::LevelColorOf(double value) const {
+    const bool log = Levels->GetAxis()->GetScaleMode() != smLinear;
+    const auto scaled = [log](double v) { return log ? KSSlog(v) : v; };
+    const double lo = scaled(GetCurrentMinLevel());
+    const double hi = scaled(GetCurrentMaxLevel());
+    const double range = hi > lo ? hi - lo : 1.0;
+    return Levels->ValueToColor(std::clamp(scaled(value), lo, lo + range) - lo, range);
+}
+
+void TKSWaterfall::DoAxisClick(bool, int32_t index) {
+    DoLegendClick(wpspAxis, index);
+}
+
+std::string TKSWaterfall::GetLabelCodeText(char code, TPoint point, double X, double Y) const {
+    if (code != 'Z')
+        return TKSBasicWaterfall::GetLabelCodeText(code, point, X, Y);
+    bool valid = false;
+    return Levels->GetTickText(GetDataView()->GetIntValueAt(point.X, point.Y, valid));
+}
+
+// --- lookups by axis values ---
+
+namespace ks::detail {
+
+constexpr double NoValue = -100000.0;
+
+// The index of a position along an axis, or -1 outside the axis's full data range.
+int64_t IndexInFull(const TKSDisplayAxis& axis, double position) {
+    const TKSValuePair full = axis.GetDataFull();
+    if (!(position >= std::min(full.Min, full.Max) && position <= std::max(full.Min, full.Max)))
+        return -1;
+    return std::llrint(position);
+}
+
+} // namespace ks::detail
+
+double TKSWaterfall::GetValueAtScale(double x, double y, double defaultValue) const {
+    TPWCriticalSectionLock data(Buffers->GetDataSection());
+    const TGVRealBufferList& history = Buffers->GetHistory();
+    const int64_t buffer = ks::detail::IndexInFull(*GetXAxis(), GetXAxis()->ScaleToSample(x));
+    if (buffer < 0)
+        return ks::detail::NoValue;
+    if (buffer >= history.GetCount())
+        return defaultValue;
+    const TKSRealBuffer& samples = *history.GetItem(int32_t(buffer));
+    const int64_t sample = ks::detail::IndexInFull(*GetYAxis(), GetYAxis()->ScaleToSample(y));
+    return sample >= 0 && sample < int64_t(samples.GetCount()) ? samples.GetItem(uint32_t(sample))
+                                                               : ks::detail::NoValue;
+}
+
+IKSRealBuffer TKSWaterfall::GetBufferAtXScale(double x) const {
+    TPWCriticalSectionLock data(Buffers->GetDataSection());
+    const TGVRealBufferList& history = Buffers->GetHistory();
+    const int64_t buffer = ks::detail::IndexInFull(*GetXAxis(), GetXAxis()->ScaleToSample(x));
+    if (buffer < 0 || buffer >= history.GetCount())
+        return nullptr;
+    return std::make_shared<TKSRealBuffer>(*history.GetItem(int32_t(buffer)));
+}
+
+IKSRealBuffer TKSWaterfall::GetBufferAtYScale(double y) const {
+    TPWCriticalSectionLock data(Buffers->GetDataSection());
+    const TGVRealBufferList& history = Buffers->GetHistory();
+    const int64_t sample = ks::detail::IndexInFull(*GetYAxis(), GetYAxis()->ScaleToSample(y));
+    if (sample < 0 || history.GetCount() == 0)
+        return std::make_shared<TKSRealBuffer>();
+    auto course = std::make_shared<TKSRealBuffer>(uint32_t(history.GetCount()));
+    for (int32_t k = 0; k < history.GetCount(); ++k) {
+        const TKSRealBuffer& samples = *history.GetItem(k);
+        course->SetItem(uint32_t(k), sample < int64_t(samples.GetCount())
+                                         ? samples.GetItem(uint32_t(sample))
+                                         : std::numeric_limits<double>::quiet_NaN());
+    }
+    return course;
 }
 
 void TKSWaterfall::SamplesChanged() {
@@ -162,17 +249,35 @@ void TKSWaterfall::AddMatrixRow(uint32_t row, const IKSRealBuffer& buffer) {
         AddBuffer(buffer);
 }
 
-// The picture follows the history as it stands when the paint begins.
-void TKSWaterfall::PaintToCanvasRgn(QImage& bitmap, TDKCanvas& canvas, const TRect& rect,
-                                    const TDKRegion& region, bool ForImage) {
+// The picture follows the history as it stands when the paint begins. Over the views: inside
+// the data view the dragged marker, the rubber band, the cursors and their links, then the hit
+// point; the cursors' pins then send what lies under them. The toolbar and the focus frame last.
+void TKSWaterfall::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, const TDKRegion& region,
+                                    bool ForImage) {
     Buffers->UpdateIntBuffers();
     if (Buffers->GetBuffersCount() > 0)
         GetYAxis()->SetSamples(Buffers->GetBufferSize());
     GetYAxis()->FollowStream();
+    const bool historyChanged = Buffers->TestAndClearHistoryChanged();
     // The level under the mouse follows new buffers and new levels.
-    if (Buffers->TestAndClearHistoryChanged())
+    if (historyChanged)
         Levels->MainViewScrolled(false);
-    TKSBasicWaterfall::PaintToCanvasRgn(bitmap, canvas, rect, region, ForImage);
+    BeginPaint(canvas, region, ForImage);
+    DrawViews(canvas, region, ForImage);
+    // What lies under the mouse moved with the history.
+    if (historyChanged)
+        GetDataView()->HitTests();
+    {
+        TDKCanvasSave clip(canvas);
+        canvas.IntersectClipRect(GetDataViewRect());
+        GetDataView()->Draw(ddpForeground, canvas, IsVertical(), ForImage);
+        if (!ForImage) {
+            DrawMouseSelections(canvas, region);
+            GetDataView()->DrawMouseHitPoint(canvas);
+        }
+    }
+    DrawToolBar(canvas, region, ForImage);
+    DrawFocusFrame(canvas);
 }
 
 // One consistent picture on the page: nothing new enters while printing.

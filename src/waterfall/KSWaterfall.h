@@ -72,8 +72,10 @@ public:
     TKSWaterfallDataView* GetDataView() const;
     // The level bar beside the data view, with the colours of the picture.
     TKSWaterfallDisplayLevelView* GetLevels() const { return Levels.get(); }
-    // The level caption's click its handler left unhandled: the properties at the levels page.
+    // The level caption's click its handler left unhandled: the properties at the levels page;
+    // an axis title button's: at the axes page.
     void DoColorChannelClick(int32_t index) { DoLegendClick(wpspLevels, index); }
+    void DoAxisClick(bool xAxis, int32_t index) override;
     TKSWaterfallBuffers& GetBuffers() const { return *Buffers; }
 
     // A copy of the buffer joins the newest; from any thread.
@@ -112,9 +114,27 @@ public:
 
     // The picture is coloured again at the next paint; also follows the display's Hold.
     void RepopulateView() override;
+    // Held while the display's Hold is on or a rubber band is being drawn over the picture.
+    bool GetHold() const override;
+    // Tells the buffers (on any thread) whether the history is held.
+    void UpdateHeld();
+    // The colour of a level, clamped into the current level range, as the level bar shows it.
+    TAlphaColor LevelColorOf(double value) const;
+
+    // Lookups by the axes' values (X: buffers, Y: samples), under the buffers' data section.
+    // The value at (x, y): -100000 outside the axes' full ranges, defaultValue past the newest
+    // buffer.
+    double GetValueAtScale(double x, double y, double defaultValue) const;
+    // A copy of the buffer at x; null where no buffer lies.
+    IKSRealBuffer GetBufferAtXScale(double x) const;
+    // The time course of the sample at y, one value per buffer, oldest first (NaN where a buffer
+    // is shorter); empty where no sample lies.
+    IKSRealBuffer GetBufferAtYScale(double y) const;
 
 protected:
     void SamplesChanged() override;
+    // The %Z of a label format: the level under the point, as the level axis writes it.
+    std::string GetLabelCodeText(char code, TPoint point, double X, double Y) const override;
     void ReversedChanged() override;
     void PaintToCanvasRgn(QImage& bitmap, TDKCanvas& canvas, const TRect& rect, const TDKRegion& region,
                           bool ForImage) override;

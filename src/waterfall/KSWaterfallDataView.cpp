@@ -3,12 +3,15 @@
 #include "DKCanvas.h"
 #include "KSWaterfall.h"
 #include "KSWaterfallAxes.h"
+#include "display/KSDisplayHighlighting.h"
 
 #include <cmath>
+#include <utility>
 
 namespace ks::detail {
 
 constexpr double NoValue = -100000.0;
+const char* const DefaultHitFormat = "%X : %Y : %Z";
 
 } // namespace ks::detail
 
@@ -25,7 +28,9 @@ TKSWaterfallWindow TKSWaterfallDataView::GetWindow() const {
 
 // The picture is scaled into a frame of the view's device pixels, which the canvas then copies
 // one to one: the bitmap is not written while its painter is active.
-void TKSWaterfallDataView::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool, bool) {
+void TKSWaterfallDataView::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool, bool ForImage) {
+    if (part == ddpForeground && !ForImage)
+        DrawMarkerDrag(canvas);
     const TRect r = GetDrawRect();
     if (part != ddpFeatures || r.IsEmpty())
         return;
@@ -82,6 +87,64 @@ double TKSWaterfallDataView::GetIntValueAt(int32_t x, int32_t y, bool& valid) {
         return NoValue;
     const int64_t sample = std::llrint(vertical ? q : w.SampleHi + w.SampleLo - q);
     return sample >= 0 && sample < int64_t(samples.GetCount()) ? samples.GetItem(uint32_t(sample)) : NoValue;
+}
+
+bool TKSWaterfallDataView::GetCurrentMouseValue() {
+    bool valid = false;
+    MouseValue = GetIntValueAt(MousePoint.X, MousePoint.Y, valid);
+    return valid;
+}
+
+bool TKSWaterfallDataView::HitTestData(TDKPersistent*) {
+    const bool enabled = Waterfall.GetHighlighting()->GetMouseHitPoint()->GetEnabled();
+    // No value under the mouse leaves no hit point standing (past the newest buffer, say).
+    if (!enabled || !GetCurrentMouseValue()) {
+        if (std::exchange(ValidHit, false))
+            GetDisplay().InvalidateRefresh();
+        return false;
+    }
+    if (ValidHit && MousePoint == HitPoint)
+        return false;
+    HitPoint = MousePoint;
+    const auto along = [&](const TKSDisplayAxis& axis) {
+        return axis.PixelToScaleTick(axis.GetIsVertical() ? HitPoint.Y : HitPoint.X);
+    };
+    HitValues = {along(*Waterfall.GetXAxis()), along(*Waterfall.GetYAxis())};
+    ValidHit = true;
+    GetDisplay().InvalidateRefresh();
+    return false;
+}
+
+bool TKSWaterfallDataView::GetHitPoint(TPoint& point, TKSRealPoint& values) const {
+    point = HitPoint;
+    values = HitValues;
+    return ValidHit;
+}
+
+std::string TKSWaterfallDataView::GetFormatedLabelText() const {
+    const TKSOptionalLabel& label = *Waterfall.GetHighlighting()->GetMouseHitPoint()->GetPointLabel();
+    return Waterfall.GetFormatLabelText(MousePoint, HitValues.X, HitValues.Y, label.GetText(),
+                                        DefaultHitFormat);
+}
+
+// A disc filled with the display's colour, outlined in the hit point's colour or in the colour
+// of the value under it.
+void TKSWaterfallDataView::DrawMouseHitPoint(TDKCanvas& canvas) {
+    const TKSChannelMouseHitPoint& hitPoint = *Waterfall.GetHighlighting()->GetMouseHitPoint();
+    if (!ValidHit || !hitPoint.GetEnabled())
+        return;
+    const TAlphaColor outline =
+        hitPoint.GetUseChannelColor() ? Waterfall.LevelColorOf(MouseValue) : hitPoint.GetColor();
+    TDKCanvasSave save(canvas);
+    canvas.SetPen(TDKPenData{outline, 1, sdSolid, bkSolid});
+    canvas.SetBrush(TDKBrushData{Waterfall.GetColor(), bkSolid});
+    DrawHitMarker(canvas, HitPoint);
+    if (hitPoint.GetPointLabel()->GetVisible())
+        DrawHitLabel(canvas, HitPoint, GetFormatedLabelText());
+}
+
+void TKSWaterfallDataView::GestureChanged() {
+    Waterfall.UpdateHeld();
 }
 
 const TDKClassProperties& TKSWaterfallDataView::Properties() {

@@ -30,9 +30,31 @@ public:
     // next buffer arrives).
     bool GetPastTheEnd() const { return PastTheEnd; }
 
+    // Looks up the value under the last mouse position and keeps it; false where none lies.
+    bool GetCurrentMouseValue();
+    // The value the last lookup under the mouse found.
+    double GetMouseValue() const { return MouseValue; }
+    // The hit point: where it stands and its X and Y (the axes' scale values); valid while the
+    // mouse points at a value.
+    bool GetHitPoint(TPoint& point, TKSRealPoint& values) const;
+    // The hit point's label: its format (or "%X : %Y : %Z") with the values under the mouse.
+    std::string GetFormatedLabelText() const;
+    void DrawMouseHitPoint(TDKCanvas& canvas) override;
+
+protected:
+    // The hit point follows the mouse over the picture; it takes no highlight.
+    bool HitTestData(TDKPersistent* previous) override;
+    void ForgetMouseHit() override { ValidHit = false; }
+    // The history holds still under a rubber band.
+    void GestureChanged() override;
+
 private:
     TKSWaterfall& Waterfall;
     TKSWaterfallPicture Picture;
     QImage Frame; // the view's pixels, reused by every paint
     bool PastTheEnd = false;
+    double MouseValue = 0.0;
+    TPoint HitPoint{-10000, -10000};
+    TKSRealPoint HitValues;
+    bool ValidHit = false;
 };
