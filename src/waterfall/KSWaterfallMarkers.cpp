@@ -45,7 +45,7 @@ void TKSWaterfallMarkerGroup::ScrollBy(int32_t n) {
     }
 }
 
-// A ghost (drag feedback) shows the markers only: the line joins where the markers are.
+// A ghost is the markers dotted in the trail colour, without the line.
 void TKSWaterfallMarkerGroup::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, const TRect& rect,
                                    bool ghost) {
     if (ghost || !Line->GetVisible()) {

@@ -69,9 +69,9 @@ struct TLineWaterfall : TMarkerWaterfall {
 TEST(WaterfallMarkers, RelativeMarkersScrollWithTheirBufferAbsoluteOnesStay) {
     struct TCase {
         int32_t Shift;
-        std::vector<double> Relative;
+        std::vector<double> Xs, Ys; // of the relative group's markers
     };
-    const TCase cases[] = {{3, {0.0, 7.0}}, {4, {6.0}}, {0, {3.0, 10.0}}};
+    const TCase cases[] = {{3, {0.0, 7.0}, {20.0, 30.0}}, {4, {6.0}, {30.0}}, {0, {3.0, 10.0}, {20.0, 30.0}}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Shift);
         TMarkerWaterfall w;
@@ -80,11 +80,12 @@ TEST(WaterfallMarkers, RelativeMarkersScrollWithTheirBufferAbsoluteOnesStay) {
         absolute->SetMode(mmAbsolute);
         EXPECT_EQ(relative->GetMode(), mmRelative);
         w.Groups.ScrollBy(c.Shift);
-        EXPECT_EQ(w.Xs(*relative), c.Relative);
-        EXPECT_EQ(relative->GetAllMarkers().size(), c.Relative.size()) << "a deleted marker left its group";
-        EXPECT_EQ(relative->GetMarkers()->GetItem(0)->GetPosition()->GetY(),
-                  c.Relative.size() == 2 ? 20.0 : 30.0)
-            << "Y stays";
+        EXPECT_EQ(w.Xs(*relative), c.Xs);
+        std::vector<double> ys;
+        for (const TKSWaterfallMarker* marker : *relative->GetMarkers())
+            ys.push_back(marker->GetPosition()->GetY());
+        EXPECT_EQ(ys, c.Ys);
+        EXPECT_EQ(relative->GetAllMarkers().size(), c.Xs.size()) << "a deleted marker left its group";
         EXPECT_EQ(w.Xs(*absolute), std::vector<double>{3.0});
     }
 }
