@@ -250,6 +250,11 @@ TKSBasicDisplayMarker* TKSDisplayMarkerGroup::HitTest(int32_t x, int32_t y) cons
     return nullptr;
 }
 
+bool TKSDisplayMarkerGroup::HitTestGroup(int32_t x, int32_t y, TKSBasicDisplayMarker*& marker) const {
+    marker = HitTest(x, y);
+    return marker != nullptr;
+}
+
 bool TKSDisplayMarkerGroup::GetNeedsMouseEvents() const {
     return CanDrag || OnMouseDown || OnMouseUp || OnClick;
 }
@@ -314,7 +319,7 @@ bool TKSDisplayMarkerGroups::GetNeedsMouseEvents() const {
 TKSDisplayMarkerGroup* TKSDisplayMarkerGroups::HitTest(int32_t x, int32_t y,
                                                        TKSBasicDisplayMarker*& marker) const {
     for (TKSDisplayMarkerGroup* group : GetReverse())
-        if (group->GetVisible() && (marker = group->HitTest(x, y)))
+        if (group->GetVisible() && group->HitTestGroup(x, y, marker))
             return group;
     marker = nullptr;
     return nullptr;
@@ -326,6 +331,11 @@ void TKSDisplayMarkerGroups::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, co
             group->Draw(part, canvas, rect, ghost);
 }
 
+void TKSDisplayMarkerGroups::PopulateLinks() {
+    for (TKSDisplayMarkerGroup* group : *this)
+        group->PopulateLinks();
+}
+
 std::unique_ptr<TDKCollectionItem> TKSDisplayMarkerGroups::CreateItem() {
     return std::make_unique<TKSDisplayMarkerGroup>(*this);
 }
@@ -334,8 +344,12 @@ void TKSDisplayMarkerGroups::AfterNewItemCreated(TDKCollectionItem* item) {
     auto& group = static_cast<TKSDisplayMarkerGroup&>(*item);
     TKSOptionalDisplayCollection::AfterNewItemCreated(item);
     group.InitColor(KSLeastUsedColorBesides(
-        *this, group, [](const TKSDisplayMarkerGroup& g) { return g.GetPen()->GetColor(); }));
+        *this, group, [](const TKSDisplayMarkerGroup& g) { return g.GetPen()->GetColor(); }, GetPalette()));
     GetDisplay().InvalidateRefresh();
+}
+
+const std::vector<TAlphaColor>& TKSDisplayMarkerGroups::GetPalette() const {
+    return GLGetDefaultColors();
 }
 
 // ---------------------------------------------------------------------------------------------

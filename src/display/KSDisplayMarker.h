@@ -156,10 +156,15 @@ public:
     void RemoveMarker(TKSBasicDisplayMarker* marker);
     // The first of the group's markers (in the order they joined) hit at (x, y); null when none.
     TKSBasicDisplayMarker* HitTest(int32_t x, int32_t y) const;
+    // Whether (x, y) hits the group, and its marker there; virtual for groups that draw more
+    // than their markers.
+    virtual bool HitTestGroup(int32_t x, int32_t y, TKSBasicDisplayMarker*& marker) const;
     // Draws the group's free markers; channel markers are drawn by their channels.
     virtual void Draw(TKSDisplayDrawPart, TDKCanvas&, const TRect&, bool /*ghost*/) {}
     // The group can be dragged or has mouse handlers of its own.
     bool GetNeedsMouseEvents() const;
+    // After a form was read: markers bind what they named.
+    virtual void PopulateLinks() {}
 
     TAlphaColor GetLegendPenColor() const override { return Pen->GetColor(); }
     bool GetHasPen() const override { return true; }
@@ -208,8 +213,12 @@ public:
     // The topmost group (last to first) with a marker at (x, y), and that marker.
     TKSDisplayMarkerGroup* HitTest(int32_t x, int32_t y, TKSBasicDisplayMarker*& marker) const;
     void Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, const TRect& rect, bool ghost);
+    // After a form was read (every group's PopulateLinks).
+    void PopulateLinks();
 
 protected:
     std::unique_ptr<TDKCollectionItem> CreateItem() override;
     void AfterNewItemCreated(TDKCollectionItem* item) override;
+    // The colours new groups choose from.
+    virtual const std::vector<TAlphaColor>& GetPalette() const;
 };

@@ -17,8 +17,17 @@ constexpr int32_t NearPixels = 3;
 constexpr int32_t HighlightWidth = 3;
 const TDKBrushData ZoneBrush{0xFF808080, bkClear};
 
-// The distance from p to the segment a-b, to the nearest point rounded to a pixel.
-double SegmentDistance(TPoint p, TPoint a, TPoint b) {
+// Whether v lies more than NearPixels beyond both ends of lo … hi.
+bool Beyond(int32_t v, int32_t a, int32_t b) {
+    return v < std::min(a, b) - NearPixels || v > std::max(a, b) + NearPixels;
+}
+
+} // namespace
+} // namespace ks::detail
+
+using namespace ks::detail;
+
+double KSSegmentDistance(TPoint p, TPoint a, TPoint b) {
     const double dx = b.X - a.X;
     const double dy = b.Y - a.Y;
     const double dot = (p.X - a.X) * dx + (p.Y - a.Y) * dy;
@@ -33,16 +42,6 @@ double SegmentDistance(TPoint p, TPoint a, TPoint b) {
     return std::hypot(p.X - nearest.X, p.Y - nearest.Y);
 }
 
-// Whether v lies more than NearPixels beyond both ends of lo … hi.
-bool Beyond(int32_t v, int32_t a, int32_t b) {
-    return v < std::min(a, b) - NearPixels || v > std::max(a, b) + NearPixels;
-}
-
-} // namespace
-} // namespace ks::detail
-
-using namespace ks::detail;
-
 double KSPolygonHitDistance(std::span<const TPoint> polygon, TPoint mouse) {
     if (polygon.empty())
         return KSNoZoneHit;
@@ -56,7 +55,7 @@ double KSPolygonHitDistance(std::span<const TPoint> polygon, TPoint mouse) {
         const TPoint b = polygon[i % polygon.size()];
         if (Beyond(mouse.X, a.X, b.X) || Beyond(mouse.Y, a.Y, b.Y))
             continue;
-        best = std::min(best, SegmentDistance(mouse, a, b));
+        best = std::min(best, KSSegmentDistance(mouse, a, b));
     }
     return best;
 }
@@ -77,8 +76,8 @@ double KSEllipseHitDistance(TPoint corner1, TPoint corner2, TPoint mouse) {
         return std::max(std::abs(px), std::abs(py));
     // A flat ellipse is the segment along its other axis; the ray rule would measure to the centre.
     if (a == 0.0 || b == 0.0)
-        return SegmentDistance(mouse, {c.X - int32_t(a), c.Y - int32_t(b)},
-                               {c.X + int32_t(a), c.Y + int32_t(b)});
+        return KSSegmentDistance(mouse, {c.X - int32_t(a), c.Y - int32_t(b)},
+                                 {c.X + int32_t(a), c.Y + int32_t(b)});
     const double s = std::hypot(b * px, a * py);
     return std::hypot(px - a * b * px / s, py - a * b * py / s);
 }

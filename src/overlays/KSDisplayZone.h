@@ -20,6 +20,8 @@ inline constexpr double KSNoZoneHit = 10000.0;
 // A zone is hit when the mouse is closer than this to its outline.
 inline constexpr double KSZoneHitDistance = 3.0;
 
+// The distance from p to the segment a-b, to the nearest point rounded to a pixel.
+double KSSegmentDistance(TPoint p, TPoint a, TPoint b);
 // The distance in pixels from mouse to a polygon's outline (closed back to the first point): a
 // single point is hit (0) strictly within 3 pixels in x and in y; an edge counts only while the
 // mouse lies within 3 pixels of its extent in x and in y. KSNoZoneHit for no points or no edge near.

@@ -105,11 +105,6 @@ void TKSFreeMarkerGroup::PopulateLinks() {
         marker->GetAxisBinding().PopulateLink();
 }
 
-void TKSScopeMarkerGroups::PopulateLinks() {
-    for (int32_t i = 0; i < GetCount(); ++i)
-        GetItem(i)->PopulateLinks();
-}
-
 std::unique_ptr<TDKCollectionItem> TKSScopeMarkerGroups::CreateItem() {
     return std::make_unique<TKSScopeMarkerGroup>(*this);
 }

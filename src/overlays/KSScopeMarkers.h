@@ -103,7 +103,7 @@ public:
     TKSScopeMarkers* GetMarkers() const { return Markers.get(); }
     void Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, const TRect& rect, bool ghost) override;
     // After a form was read: free markers bind the axes they named.
-    void PopulateLinks();
+    void PopulateLinks() override;
 
 private:
     std::unique_ptr<TKSScopeMarkers> Markers;
@@ -134,7 +134,6 @@ public:
         return static_cast<TKSScopeMarkerGroup*>(TKSDisplayMarkerGroups::GetItem(index));
     }
     TKSScopeMarkerGroup* Add() { return static_cast<TKSScopeMarkerGroup*>(TKSDisplayMarkerGroups::Add()); }
-    void PopulateLinks();
 
 protected:
     std::unique_ptr<TDKCollectionItem> CreateItem() override;
