@@ -6,7 +6,8 @@ Needs Xvfb, xdotool and xwd (apt-get install xvfb xdotool x11-apps). Opens the r
 drags its first cursor from a third to a sixth of the record, drags a rubber band around the
 burst at 0.5 s, zooms in with the wheel there, rests the mouse on the trace, then shows the live
 tab with its cross-hair, its toolbar under the mouse, a hovered legend line and the Y axis's
-zoom buttons, then the Spectrum tab with the mouse on a tone (the level bar marks its level), and
+zoom buttons, then the Spectrum tab with the mouse on a tone (the level bar marks its level), the
+slice cursor dragged (the small scope beside it shows the spectrum under it), and
 saves a screenshot after each step (OUTDIR/drive-N.png). Xvfb takes
 the first free display, so runs side by side do not meet.
 """
@@ -93,7 +94,8 @@ def find_spectrum(shot):
     """The spectrogram's picture (left, right, top, bottom): the span of a row through its middle
     that is not the window's dark background; None while it is not there yet."""
     row = 300
-    coloured = [x for x in range(60, 900) if sum(pixel(shot, x, row)) > 150]
+    # The small scope of the slice stands right of x = 700.
+    coloured = [x for x in range(60, 700) if sum(pixel(shot, x, row)) > 150]
     if len(coloured) < 100:
         return None
     column = coloured[len(coloured) // 2]
@@ -233,6 +235,22 @@ def main():
         tone = next((y for y in range(view[3], view[2], -1) if is_red(pixel(shot, middle, y))), None)
         run("xdotool", "mousemove", str(middle), str(tone if tone else (view[2] + view[3]) // 2))
         shoot("spectrum: the mouse on the tone, its level marked on the level bar")
+        # Drag the white cursor (the slice's) by real mouse input to a third of the picture.
+        shot = grab()
+        row = (view[2] + view[3]) // 2
+        white = next((x for x in range(view[0], view[1] + 1) if pixel(shot, x, row) == (255, 255, 255)), None)
+        if white is None:
+            raise SystemExit("drive-demo: no cursor line in the spectrum")
+        target = view[0] + (view[1] - view[0]) // 3
+        run("xdotool", "mousemove", str(white), str(row), "mousedown", "1")
+        for x in range(white, target, -10 if target < white else 10):
+            run("xdotool", "mousemove", str(x), str(row))
+        run("xdotool", "mousemove", str(target), str(row), "mouseup", "1")
+        time.sleep(1.0)
+        shot = grab()
+        if pixel(shot, target, row) != (255, 255, 255):
+            raise SystemExit("drive-demo: the cursor did not follow the drag")
+        shoot("spectrum: the cursor dragged to a third; the scope beside it shows the spectrum there")
     finally:
         app.terminate()
         app.wait()

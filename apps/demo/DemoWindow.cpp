@@ -202,24 +202,6 @@ std::pair<TKSScopeCursor*, TKSScopeCursor*> AddRecordCursors(TKSScope& scope, TK
     return {begin, end};
 }
 
-// The spectrogram of the spectrum source: the newest 512 spectra, coloured over the levels they
-// reach.
-void SetUpSpectrum(TKSWaterfall& waterfall, TDemoSpectrumSource& source) {
-    waterfall.SetColor(0xFF101820);
-    waterfall.GetTitle()->SetText("Spectrum");
-    TKSAdditionalDisplayTitle* sub = waterfall.GetTitle()->GetAdditionalTitles()->Add()->GetTitle();
-    sub->SetText("51,200 samples/s, 100 spectra/s of 1,024 bins in dB: a chirp from 1 to 20 kHz, 5 kHz, "
-                 "pulses at 12.5 kHz");
-    sub->GetFont()->SetSize(10);
-    sub->GetFont()->SetStyle(0);
-    sub->GetFont()->SetColor(0xFFB0C4DE);
-    waterfall.GetXAxis()->SetSamples(512);
-    waterfall.GetXAxis()->GetAxisLabel()->SetText("Spectra (oldest at the left)");
-    waterfall.GetYAxis()->GetAxisLabel()->SetText("Bin");
-    waterfall.GetLevels()->GetLevelLabel()->SetText("Level (dB)");
-    source.GetPin().Connect(*waterfall.GetInputPin());
-}
-
 std::string XText(const TKSScope& scope, double x) {
     return scope.GetXValueText(x) + " " + scope.GetXAxis()->GetAxisLabelText();
 }
@@ -227,7 +209,7 @@ std::string XText(const TKSScope& scope, double x) {
 } // namespace
 
 TDemoWindow::TDemoWindow()
-    : Tabs(new QTabWidget(this)), Live(new TKSScope), Record(new TKSScope), Spectrum(new TKSWaterfall),
+    : Tabs(new QTabWidget(this)), Live(new TKSScope), Record(new TKSScope), Spectrum(new TDemoSpectrumTab),
       Elements(new TDemoElementsTab), Readout(new QLabel), ZoneReadout(new QLabel) {
     setWindowTitle("KScope demo");
     const std::vector<TKSScopeChannel*> sources = SetUpLive(*Live, Generator);
@@ -243,13 +225,16 @@ TDemoWindow::TDemoWindow()
     };
     Tabs->addTab(Live, "Live");
     Tabs->addTab(Record, QString());
-    SetUpSpectrum(*Spectrum, SpectrumSource);
     Tabs->addTab(Spectrum, "Spectrum");
     Tabs->addTab(Elements, "Elements");
     LoadRecord(SmallRecord);
     setCentralWidget(Tabs);
     statusBar()->addWidget(Readout, 1);
     statusBar()->addPermanentWidget(ZoneReadout);
+    // A zoom may also put the display on hold (Zooming.HoldOnZoom).
+    Spectrum->GetWaterfall().OnZoomChanged = [this](TKSDataDisplay*, TKSZoomOperation, const TKSRealRanges&) {
+        UpdateActions();
+    };
     for (TKSScope* scope : {Live, Record}) {
         scope->OnOverChannel = [this, scope](TKSDataDisplay*, int32_t channel, int32_t, int32_t,
                                              TKSRealPoint value) {
@@ -270,7 +255,7 @@ TDemoWindow::TDemoWindow()
     });
     resize(1000, 640);
     Generator.Start();
-    SpectrumSource.Start();
+    Spectrum->Start();
 }
 
 TDemoWindow::~TDemoWindow() = default;
@@ -392,23 +377,25 @@ void TDemoWindow::ShowElements() {
     Tabs->setCurrentWidget(Elements);
 }
 
-TKSScope* TDemoWindow::CurrentScope() const {
-    QWidget* current = Tabs->currentWidget();
-    return current == Record ? Record : current == Live ? Live : nullptr;
+TKSDataChart* TDemoWindow::CurrentChart() const {
+    return dynamic_cast<TKSDataChart*>(CurrentDisplay());
 }
 
 TKSDataDisplay* TDemoWindow::CurrentDisplay() const {
-    return dynamic_cast<TKSDataDisplay*>(Tabs->currentWidget());
+    QWidget* current = Tabs->currentWidget();
+    if (current == Spectrum)
+        return &Spectrum->GetWaterfall();
+    return dynamic_cast<TKSDataDisplay*>(current);
 }
 
 void TDemoWindow::AddActions() {
     QToolBar* bar = addToolBar("Navigation");
-    // The zoom actions are disabled where no scope shows, so CurrentScope is one when they run.
-    Undo = bar->addAction("Undo zoom", [this] { CurrentScope()->UndoZoom(); });
-    Redo = bar->addAction("Redo zoom", [this] { CurrentScope()->RedoZoom(); });
-    ZoomOff = bar->addAction("Zoom off", [this] { CurrentScope()->ZoomOff(); });
+    // The zoom actions are disabled where no chart shows, so CurrentChart is one when they run.
+    Undo = bar->addAction("Undo zoom", [this] { CurrentChart()->UndoZoom(); });
+    Redo = bar->addAction("Redo zoom", [this] { CurrentChart()->RedoZoom(); });
+    ZoomOff = bar->addAction("Zoom off", [this] { CurrentChart()->ZoomOff(); });
     bar->addSeparator();
-    Pan = bar->addAction("Pan", [this](bool on) { CurrentScope()->SetNavigateMode(on ? nmPan : nmZoom); });
+    Pan = bar->addAction("Pan", [this](bool on) { CurrentChart()->SetNavigateMode(on ? nmPan : nmZoom); });
     Pan->setCheckable(true);
     // Hold is disabled where no display shows (the elements' host), so CurrentDisplay is one then.
     Hold = bar->addAction("Hold", [this](bool on) { CurrentDisplay()->SetHold(on); });
@@ -422,12 +409,12 @@ void TDemoWindow::AddActions() {
 
 // The actions show the state of the display on the current tab.
 void TDemoWindow::UpdateActions() {
-    const TKSScope* scope = CurrentScope();
-    Undo->setEnabled(scope && scope->GetCanUndoZoom());
-    Redo->setEnabled(scope && scope->GetCanRedoZoom());
-    ZoomOff->setEnabled(scope && scope->IsZoomed());
-    Pan->setEnabled(scope);
-    Pan->setChecked(scope && scope->GetNavigateMode() == nmPan);
+    const TKSDataChart* chart = CurrentChart();
+    Undo->setEnabled(chart && chart->GetCanUndoZoom());
+    Redo->setEnabled(chart && chart->GetCanRedoZoom());
+    ZoomOff->setEnabled(chart && chart->IsZoomed());
+    Pan->setEnabled(chart);
+    Pan->setChecked(chart && chart->GetNavigateMode() == nmPan);
     const TKSDataDisplay* display = CurrentDisplay();
     Hold->setEnabled(display);
     Hold->setChecked(display && display->GetHold());

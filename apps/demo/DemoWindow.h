@@ -5,14 +5,15 @@
 // the record two cursors joined by a measurement line, their span read out in the status bar.
 // The live sine and square are joined by a shaded channel link; the record flags its bursts with
 // markers and rings its step with an ellipse whose contained samples are counted in the status bar.
-// A third tab shows a live spectrogram: spectra of a chirp, tones and noise as a waterfall; a fourth
+// A third tab shows a live spectrogram: spectra of a chirp, tones and noise as a waterfall, with
+// the spectrum under its cursor in a small scope beside it; a fourth
 // a scope and a waterfall drawn as elements of a plain host control.
 // Thread contract: UI thread; the generator's worker feeds the live scope's pins, the record's
 // writer thread its channel, the spectrum source's worker the waterfall's pin.
 
 #include "DemoElementsTab.h"
 #include "DemoSignalGenerator.h"
-#include "DemoSpectrumSource.h"
+#include "DemoSpectrumTab.h"
 
 #include <QMainWindow>
 
@@ -22,6 +23,7 @@
 class QAction;
 class QLabel;
 class QTabWidget;
+class TKSDataChart;
 class TKSDisplayEllipticZone;
 class TKSScopeCursor;
 class TKSScopeMarkerGroup;
@@ -35,7 +37,8 @@ public:
 
     TKSScope& GetLiveScope() const { return *Live; }
     TKSScope& GetRecordScope() const { return *Record; }
-    TKSWaterfall& GetSpectrum() const { return *Spectrum; }
+    TKSWaterfall& GetSpectrum() const { return Spectrum->GetWaterfall(); }
+    TDemoSpectrumTab& GetSpectrumTab() const { return *Spectrum; }
     // Brings the spectrum to the front.
     void ShowSpectrum();
     // Brings the recorded trace to the front.
@@ -55,7 +58,7 @@ public:
 
 private:
     // The scope on the current tab; null on the spectrum's and the elements'.
-    TKSScope* CurrentScope() const;
+    TKSDataChart* CurrentChart() const;
     // The display on the current tab; null on the elements' host.
     TKSDataDisplay* CurrentDisplay() const;
     void AddActions();
@@ -69,7 +72,7 @@ private:
     QTabWidget* Tabs;
     TKSScope* Live;
     TKSScope* Record;
-    TKSWaterfall* Spectrum;
+    TDemoSpectrumTab* Spectrum;
     TDemoElementsTab* Elements;
     QLabel* Readout;
     QLabel* ZoneReadout;
@@ -86,6 +89,5 @@ private:
     QAction* Hold = nullptr;
     // Members, so that they stop before the scopes (children of the window) go.
     TDemoSignalGenerator Generator;
-    TDemoSpectrumSource SpectrumSource;
     std::jthread RecordWriter;
 };

@@ -67,8 +67,10 @@ std::vector<std::string> RunOffscreen(TDemoWindow& window, const std::string& la
         window.ShowSpectrum();
         QApplication::processEvents(); // lays the tab out
         window.GetSpectrum().RefreshView();
+        window.GetSpectrumTab().GetSlice().RefreshView();
         files.push_back(temporary("ks-demo-snapshot-spectrum.png"));
-        window.GetSpectrum().SaveToBitmap(files.back());
+        if (!window.GetSpectrumTab().RenderImage().save(QString::fromStdString(files.back())))
+            throw std::runtime_error("Cannot write '" + files.back() + "'");
         window.ShowRecord();
         window.WaitForRecord();
         window.GetRecordScope().RefreshView();

@@ -255,7 +255,10 @@ void TKSPlotCache::BuildX(const TKSPlotData& data, const TKSPlotAxes& axes, cons
         return;
     }
     const int32_t dataWidth = KSPlotDataWidth(extents.Width, axes.DMin, axes.DMax, Key.X.XDMin, Key.X.XDMax);
-    Window = KSPlotWindow(data.Count, data.Ramp, axes.XLog, dataWidth, axes.DMin, axes.DMax, Key.X.XDMin,
+    // Reduced columns are laid out in the direction of a normal X axis (whose scale is negative), so
+    // a reversed one plots every sample of the window, as a logarithmic one does.
+    const bool unreduced = axes.XLog || axes.ScaleX > 0.0;
+    Window = KSPlotWindow(data.Count, data.Ramp, unreduced, dataWidth, axes.DMin, axes.DMax, Key.X.XDMin,
                           Key.X.XDMax);
     PlotX.resize(Window.OutputSize);
     PlotY.resize(Window.OutputSize);

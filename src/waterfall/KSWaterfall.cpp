@@ -2,8 +2,11 @@
 
 #include "KSPWStreamPins.h"
 #include "KSWaterfallAxes.h"
+#include "KSWaterfallCursors.h"
 #include "KSWaterfallDataView.h"
+#include "KSWaterfallLegendView.h"
 #include "KSWaterfallLevelView.h"
+#include "KSWaterfallMarkers.h"
 #include "display/KSDisplayTitle.h"
 #include "leveldisplay/KSLevelColors.h"
 
@@ -50,8 +53,13 @@ TKSWaterfall::TKSWaterfall(QWidget* parent) : TKSBasicWaterfall(parent) {
             SinkDispatch(op);
             return false;
         });
-    // The layout gives the views their room in the order made: the level bar before the data view,
-    // which takes what is left.
+    MarkerGroups = std::make_unique<TKSWaterfallMarkerGroups>(*this);
+    Cursors = std::make_unique<TKSWaterfallCursors>(*this);
+    CursorLinks = std::make_unique<TKSWaterfallCursorLinks>(*this, *Cursors);
+    Labels = std::make_unique<TKSWaterfallTextLabels>(*this);
+    // The layout gives the views their room in the order made: after the axes the legend, then
+    // the level bar, then the data view, which takes what is left.
+    Legend = std::make_unique<TKSWaterfallLegendView>(*this);
     Levels = std::make_unique<TKSWaterfallDisplayLevelView>(*this);
     DataView = std::make_unique<TKSWaterfallDataView>(*this);
     TKSWaterfallBuffersHost host;
@@ -66,7 +74,39 @@ TKSWaterfall::~TKSWaterfall() {
     InputPin->Detach();
     InputPin.reset();
     Levels.reset();
+    // The legend lists the collections and links name cursors: each goes before what it names.
+    Legend.reset();
+    Labels.reset();
+    MarkerGroups.reset();
+    CursorLinks.reset();
+    Cursors.reset();
     Buffers.reset();
+}
+
+TKSDisplayMarkerGroups* TKSWaterfall::GetDisplayMarkerGroups() const {
+    return MarkerGroups.get();
+}
+
+TKSDisplayCursors* TKSWaterfall::GetDisplayCursors() const {
+    return Cursors.get();
+}
+
+TKSDisplayCursorLinks* TKSWaterfall::GetDisplayCursorLinks() const {
+    return CursorLinks.get();
+}
+
+void TKSWaterfall::PictureScrolled(uint32_t shift) {
+    if (shift > 0)
+        MarkerGroups->ScrollBy(int32_t(std::min<uint32_t>(shift, INT32_MAX)));
+}
+
+void TKSWaterfall::Loaded() {
+    TKSBasicWaterfall::Loaded();
+    MarkerGroups->PopulateLinks();
+    Cursors->PopulateLinks();
+    CursorLinks->PopulateLinks();
+    for (TKSDisplayTextLabel* label : *Labels)
+        label->PopulateLink();
 }
 
 TKSWaterfallDataView* TKSWaterfall::GetDataView() const {
@@ -270,14 +310,26 @@ void TKSWaterfall::PaintToCanvasRgn(QImage&, TDKCanvas& canvas, const TRect&, co
     {
         TDKCanvasSave clip(canvas);
         canvas.IntersectClipRect(GetDataViewRect());
+        const TRect overlay = GetOverlayRect();
+        if (MarkerGroups->GetCount() > 0)
+            MarkerGroups->Draw(ddpForeground, canvas, overlay, false);
         GetDataView()->Draw(ddpForeground, canvas, IsVertical(), ForImage);
-        if (!ForImage) {
+        Labels->Draw(canvas, overlay);
+        if (!ForImage)
             DrawMouseSelections(canvas, region);
+        Cursors->Draw(canvas, overlay);
+        CursorLinks->Draw(ddpFeatures, canvas, overlay);
+        if (!ForImage)
             GetDataView()->DrawMouseHitPoint(canvas);
-        }
     }
+    UpdateCursorsData();
     DrawToolBar(canvas, region, ForImage);
     DrawFocusFrame(canvas);
+}
+
+void TKSWaterfall::UpdateCursorsData() {
+    Cursors->UpdateCursorsData([this](double x) { return GetBufferAtXScale(x); },
+                               [this](double y) { return GetBufferAtYScale(y); });
 }
 
 // One consistent picture on the page: nothing new enters while printing.
@@ -290,6 +342,11 @@ const TDKClassProperties& TKSWaterfall::Properties() {
     using T = TKSWaterfall;
     static const TDKClassProperties table = TDKPropertiesOf<T, TKSBasicWaterfall>("TKSWaterfall")
                                                 .Object("DataView", &T::GetDataView)
-                                                .Object("Levels", &T::GetLevels);
+                                                .Object("Legend", &T::GetLegend)
+                                                .Object("Levels", &T::GetLevels)
+                                                .Collection("MarkerGroups", &T::GetMarkerGroups)
+                                                .Collection("Cursors", &T::GetCursors)
+                                                .Collection("CursorLinks", &T::GetCursorLinks)
+                                                .Collection("Labels", &T::GetLabels);
     return table;
 }

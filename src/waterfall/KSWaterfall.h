@@ -16,6 +16,11 @@
 #include <memory>
 
 class TKSPWComboRealIntMatrixSinkPin;
+class TKSWaterfallCursorLinks;
+class TKSWaterfallCursors;
+class TKSWaterfallLegendView;
+class TKSWaterfallMarkerGroups;
+class TKSWaterfallTextLabels;
 class TKSWaterfallDataView;
 class TKSWaterfallDisplayLevelView;
 class TKSWaterfallXAxis;
@@ -72,6 +77,20 @@ public:
     TKSWaterfallDataView* GetDataView() const;
     // The level bar beside the data view, with the colours of the picture.
     TKSWaterfallDisplayLevelView* GetLevels() const { return Levels.get(); }
+    TKSWaterfallLegendView* GetLegend() const { return Legend.get(); }
+    // Markers at (buffer, sample) places: a relative group's markers scroll with the picture.
+    TKSWaterfallMarkerGroups* GetMarkerGroups() const { return MarkerGroups.get(); }
+    TKSDisplayMarkerGroups* GetDisplayMarkerGroups() const override;
+    // Cursors send what lies under them through their output pins after each paint.
+    TKSWaterfallCursors* GetCursors() const { return Cursors.get(); }
+    TKSWaterfallCursorLinks* GetCursorLinks() const { return CursorLinks.get(); }
+    TKSDisplayCursors* GetDisplayCursors() const override;
+    TKSDisplayCursorLinks* GetDisplayCursorLinks() const override;
+    TKSWaterfallTextLabels* GetLabels() const { return Labels.get(); }
+    // The picture moved by shift buffers: relative markers follow their buffers.
+    void PictureScrolled(uint32_t shift);
+    // Cursors, cursor links, markers and labels bind the axes a form named.
+    void Loaded() override;
     // The level caption's click its handler left unhandled: the properties at the levels page;
     // an axis title button's: at the axes page.
     void DoColorChannelClick(int32_t index) { DoLegendClick(wpspLevels, index); }
@@ -141,11 +160,18 @@ protected:
     void Print(QPrinter& printer) override;
 
 private:
+    // Each cursor's pins send the buffer and the time course under it.
+    void UpdateCursorsData();
     bool SinkDispatch(const IPWNotifyOperation& operation);
     void AddMatrixRow(uint32_t row, const IKSRealBuffer& buffer);
 
     std::unique_ptr<TKSWaterfallData> Data;
     std::unique_ptr<TKSPWComboRealIntMatrixSinkPin> InputPin;
+    std::unique_ptr<TKSWaterfallMarkerGroups> MarkerGroups;
+    std::unique_ptr<TKSWaterfallCursors> Cursors;
+    std::unique_ptr<TKSWaterfallCursorLinks> CursorLinks;
+    std::unique_ptr<TKSWaterfallTextLabels> Labels;
+    std::unique_ptr<TKSWaterfallLegendView> Legend;
     std::unique_ptr<TKSWaterfallDisplayLevelView> Levels;
     std::atomic<double> SampleRate = 0.0;
     std::atomic<bool> FrequencyDomain = false;

@@ -41,6 +41,7 @@ void TKSWaterfallDataView::Draw(TKSDisplayDrawPart part, TDKCanvas& canvas, bool
         Picture.Update(Waterfall.GetBuffers(), Waterfall.GetLook(), [&waterfall](double value, double range) {
             return waterfall.ValueToColorGBR(value, range);
         });
+    Waterfall.PictureScrolled(update.Shift);
     if (!update.HasPicture)
         return;
     const double ratio = Waterfall.GetBitmap().devicePixelRatio();

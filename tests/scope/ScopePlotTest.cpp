@@ -85,6 +85,50 @@ TEST(ScopePlotTest, RampChannelLiesWhereTheAxesMapIt) {
     EXPECT_TRUE(IsTrace(image, s.View.Right - 1, s.View.Top)) << "sample 100";
 }
 
+// A ramp far denser than the view (reduced per column) on a reversed X axis, across and turned:
+// the trace is the mirror of the unreversed one, sample 0 at the other end (a reduction laid out
+// the wrong way drew every sample at one edge).
+TEST(ScopePlotTest, ReversedXAxisMirrorsADenseRamp) {
+    for (const bool vertical : {false, true}) {
+        TRect view;
+        // The trace's first and last pixel across each pixel along the X axis.
+        const auto extents = [&](bool reversed) {
+            TPlotScope s;
+            s.Scope.SetVertical(vertical);
+            s.Scope.GetXAxis()->SetReversed(reversed);
+            std::vector<double> ramp(100001);
+            for (size_t i = 0; i < ramp.size(); ++i)
+                ramp[i] = double(i) / 1000.0;
+            s.Channel.GetData()->SetYData(ramp.data(), uint32_t(ramp.size()));
+            const QImage image = s.Render();
+            view = s.View;
+            // A turned plot's X runs over the view one pixel shorter.
+            const int32_t length = vertical ? view.Height() - 1 : view.Width();
+            std::vector<std::pair<int32_t, int32_t>> along(size_t(std::max(length, 0)), {INT32_MAX, -1});
+            for (int32_t y = view.Top; y < view.Top + (vertical ? length : view.Height()); ++y)
+                for (int32_t x = view.Left; x < view.Right; ++x)
+                    if (IsTrace(image, x, y)) {
+                        auto& [first, last] = along[size_t(vertical ? y - view.Top : x - view.Left)];
+                        const int32_t across = vertical ? x : y;
+                        first = std::min(first, across);
+                        last = std::max(last, across);
+                    }
+            return along;
+        };
+        const auto normal = extents(false);
+        const auto reversed = extents(true);
+        ASSERT_GT(normal.size(), 100u);
+        for (size_t i = 0; i < normal.size(); ++i) {
+            const auto& mirrored = reversed[normal.size() - 1 - i];
+            ASSERT_NE(normal[i].second, -1) << (vertical ? "turned" : "across") << " at " << i;
+            EXPECT_LE(std::abs(normal[i].first - mirrored.first), 1)
+                << (vertical ? "turned" : "across") << " at " << i;
+            EXPECT_LE(std::abs(normal[i].second - mirrored.second), 1)
+                << (vertical ? "turned" : "across") << " at " << i;
+        }
+    }
+}
+
 // X runs 0, 100, 100, 0 and Y 0, 0, 100, 100: the bottom, the right and the top edge, and no line
 // back down the left edge.
 TEST(ScopePlotTest, XYDataAreDrawnInTheirOwnOrder) {
