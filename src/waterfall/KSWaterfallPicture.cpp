@@ -18,12 +18,15 @@ TKSWaterfallPicture::TPlan TKSWaterfallPicture::Plan(TKSWaterfallBuffers& buffer
                                            look.Vertical, look.Reversed, look.Background});
     const bool redraw = TestSetNeedsRedraw(buffers, plan.Levels);
     const auto fresh = uint32_t(std::max(buffers.GetNewBuffersCount(), 0));
+    // The buffers that left the history since the last update, also when every line is coloured
+    // again (new levels), so markers on buffers follow them whatever the picture does.
+    const uint32_t left = DrawnCount + fresh > plan.Count ? DrawnCount + fresh - plan.Count : 0;
+    if (!remade)
+        plan.Result.Shift = left;
     if (!redraw && !remade && fresh < lines) {
         plan.Start = plan.Count > fresh ? plan.Count - fresh : 0;
-        if (DrawnCount + fresh > lines) {
-            plan.Result.Shift = DrawnCount + fresh - lines;
-            Image.Scroll(plan.Result.Shift);
-        }
+        if (left > 0)
+            Image.Scroll(left);
     }
     buffers.ResetNewBuffersCount();
     DrawnCount = plan.Count;

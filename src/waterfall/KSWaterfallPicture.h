@@ -30,8 +30,9 @@ struct TKSWaterfallLook {
 
 class TKSWaterfallPicture {
 public:
-    // What an update did: whether there is a picture to draw, and by how many lines the content
-    // moved toward the old end (markers that follow the buffers move with it).
+    // What an update did: whether there is a picture to draw, and how many buffers left the
+    // history since the last update, so the content moved that far toward the old end (markers
+    // that follow the buffers move with it), whether or not the lines were coloured again.
     struct TUpdate {
         bool HasPicture = false;
         uint32_t Shift = 0;
