@@ -359,16 +359,19 @@ void TKSChartDataView::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X
         Info.CaptureItem = nullptr;
         return;
     }
-    if (EndDrag(Button, Shift, {X, Y}) || !MouseIsDown)
-        return;
-    const bool zoom = InMouseZooming() && Chart.GetNavigateMode() == nmZoom;
-    MouseIsDown = false;
-    GestureChanged();
-    SetSelection(false, {}, {});
-    GetDisplay().InvalidateRefresh();
-    // The pan reported its changes while the mouse moved.
-    if (zoom)
-        Chart.RubberBandZoom(DownPoint, {X, Y});
+    const bool dragged = EndDrag(Button, Shift, {X, Y});
+    if (!dragged && MouseIsDown) {
+        const bool zoom = InMouseZooming() && Chart.GetNavigateMode() == nmZoom;
+        MouseIsDown = false;
+        GestureChanged();
+        SetSelection(false, {}, {});
+        GetDisplay().InvalidateRefresh();
+        // The pan reported its changes while the mouse moved.
+        if (zoom)
+            Chart.RubberBandZoom(DownPoint, {X, Y});
+    }
+    // What lies under the mouse now that nothing is dragged (a released cursor, a zoomed view).
+    HitTests();
 }
 
 void TKSChartDataView::MouseEnter() {
