@@ -11,6 +11,8 @@
 
 #include <QToolTip>
 
+#include <utility>
+
 namespace ks::detail {
 
 // The stored x once the mouse left the control: no point of the view.
@@ -177,8 +179,14 @@ void TKSChartDataView::InvalidateTrackingMarks(TPoint p) {
     }
 }
 
+// A pan is one undo entry, saved at its first move (and holds the display under HoldOnPan).
 void TKSChartDataView::FollowGesture(TPoint p) {
     if (Chart.GetNavigateMode() == nmPan) {
+        if (!std::exchange(Panned, true)) {
+            Chart.SaveUndoZoom(false);
+            if (Chart.GetZooming()->GetHoldOnPan())
+                Chart.SetHold(true);
+        }
         for (TKSDisplayAxis* axis : GetDisplay().GetAxes())
             axis->MouseMoveScale(DownPoint, p);
     } else {
@@ -214,6 +222,7 @@ void TKSChartDataView::MouseDown(TMouseButton Button, TShiftState Shift, int32_t
     if (StartDrag(Button, Shift, p) || PressMarker(Button, Shift, p) || PressData(Button, Shift, p))
         return;
     MouseIsDown = true;
+    Panned = false;
     GestureChanged();
 }
 

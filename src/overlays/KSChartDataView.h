@@ -108,4 +108,5 @@ private:
     bool MouseIsDown = false;    // a rubber band or pan gesture is in progress
     bool Dragging = false;       // a cursor, cursor link or marker is being dragged
     bool OverlayPointer = false; // the last hit test showed an overlay item's pointer
+    bool Panned = false;         // the pan gesture under way has moved (and saved its undo entry)
 };

@@ -165,3 +165,28 @@ TEST_F(WaterfallInteraction, LookupsByAxisValues) {
     EXPECT_FALSE(Waterfall.GetBufferAtXScale(0.0));
     EXPECT_EQ(Waterfall.GetBufferAtYScale(sample5)->GetCount(), 0u);
 }
+
+// A drag in pan mode moves the zoomed window and is one undo entry; under HoldOnPan it holds.
+TEST_F(WaterfallInteraction, PanIsOneUndoEntryAndHoldsUnderHoldOnPan) {
+    Waterfall.ZoomToData(2.0, 5.0, 4.0, 10.0, false);
+    Waterfall.GetZooming()->SetHoldOnPan(true);
+    Waterfall.SetNavigateMode(nmPan);
+    double xMin = 0.0, xMax = 0.0, yMin = 0.0, yMax = 0.0;
+    Waterfall.GetZoomedRanges(xMin, xMax, yMin, yMax);
+    ASSERT_FALSE(Waterfall.GetCanUndoZoom());
+    const TPoint c = Center();
+    QTest::mousePress(&Waterfall, Qt::LeftButton, Qt::NoModifier, QPoint(c.X, c.Y));
+    for (int dx = 10; dx <= 40; dx += 10)
+        QTest::mouseMove(&Waterfall, QPoint(c.X + dx, c.Y));
+    QTest::mouseRelease(&Waterfall, Qt::LeftButton, Qt::NoModifier, QPoint(c.X + 40, c.Y));
+    double panMin = 0.0, panMax = 0.0;
+    Waterfall.GetZoomedRanges(panMin, panMax, yMin, yMax);
+    EXPECT_LT(panMin, xMin);
+    EXPECT_TRUE(Waterfall.GetHold());
+    Waterfall.UndoZoom();
+    double undoneMin = 0.0, undoneMax = 0.0;
+    Waterfall.GetZoomedRanges(undoneMin, undoneMax, yMin, yMax);
+    EXPECT_DOUBLE_EQ(undoneMin, xMin);
+    EXPECT_DOUBLE_EQ(undoneMax, xMax);
+    EXPECT_FALSE(Waterfall.GetCanUndoZoom());
+}
