@@ -255,10 +255,7 @@ void TKSPlotCache::BuildX(const TKSPlotData& data, const TKSPlotAxes& axes, cons
         return;
     }
     const int32_t dataWidth = KSPlotDataWidth(extents.Width, axes.DMin, axes.DMax, Key.X.XDMin, Key.X.XDMax);
-    // Reduced columns are laid out in the direction of a normal X axis (whose scale is negative), so
-    // a reversed one plots every sample of the window, as a logarithmic one does.
-    const bool unreduced = axes.XLog || axes.ScaleX > 0.0;
-    Window = KSPlotWindow(data.Count, data.Ramp, unreduced, dataWidth, axes.DMin, axes.DMax, Key.X.XDMin,
+    Window = KSPlotWindow(data.Count, data.Ramp, axes.XLog, dataWidth, axes.DMin, axes.DMax, Key.X.XDMin,
                           Key.X.XDMax);
     PlotX.resize(Window.OutputSize);
     PlotY.resize(Window.OutputSize);
@@ -290,9 +287,17 @@ void TKSPlotCache::BuildReducedX(const TKSPlotData& data, const TKSPlotAxes& axe
         WindowGaps.erase(std::unique(WindowGaps.begin(), WindowGaps.end()), WindowGaps.end());
         reduce();
     }
-    Shift = std::min(0, ks::RoundToInt32(axes.OffsetX - (extents.Width - 1)));
+    // Column 0 holds the window's lowest X: at the data's first pixel, or at the view's edge where
+    // the axis starts (the right one on a reversed axis, whose scale is positive) when the data
+    // begin beyond it. The columns run from there in the axis's direction.
+    const bool reversed = axes.ScaleX > 0.0;
+    const int32_t start = ks::RoundToInt32(extents.XOrigin + (extents.Width - 1) - axes.OffsetX);
+    const int32_t first =
+        reversed ? std::min(extents.XOrigin + extents.Width - 1, start) : std::max(extents.XOrigin, start);
+    const int32_t step = reversed ? -1 : 1;
+    Shift = extents.XOrigin - first;
     for (int32_t j = 0; j < columns; ++j)
-        PlotX[2 * j] = PlotX[2 * j + 1] = extents.XOrigin + j - Shift;
+        PlotX[2 * j] = PlotX[2 * j + 1] = first + step * j;
     // The plot breaks where the samples' gaps split a column border, and around empty columns.
     WindowGaps.clear();
     for (int32_t j = 1; j < columns; ++j)

@@ -183,7 +183,8 @@ public:
     const TKSPlotBounds& GetBounds() const { return Bounds; }
     // Every k-th point of an unreduced XY plot is kept (KSPlotXYDrawBudget); 1 when none was left out.
     uint32_t GetThinning() const { return Thinning; }
-    // The reduced columns' shift s (0 without reduction): column j lies at x = xo + j - s.
+    // The reduced columns' shift s (0 without reduction): column 0 lies at x = xo - s, and column j
+    // j pixels on in the X axis's direction (toward xo on a reversed axis).
     int32_t GetShift() const { return Shift; }
     const TKSPlotKey& GetKey() const { return Key; }
 
