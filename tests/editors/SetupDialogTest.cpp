@@ -194,6 +194,20 @@ TEST(SetupCursorsPage, OpensAtTheItemAndLoadsWithoutWriting) {
     EXPECT_EQ(s.Scope.GetCursors()->GetItem(2)->GetKind(), ckBoth);
 }
 
+TEST(SetupCursorsPage, TheAxisChoiceBindsTheCursor) {
+    TTestScope s;
+    TKSDisplayAxis* extra = s.Scope.GetYAxis()->GetAdditionalAxes()->Add()->GetAxis();
+    TKSScopeCursor* cursor = s.Scope.GetCursors()->Add();
+    TCursorsDialog d(s.Scope);
+    TKSAxisCombo* y = d.Page.GetYAxisCombo();
+    ASSERT_EQ(y->count(), 2);
+    EXPECT_EQ(y->currentIndex(), 0);
+    y->setFocus();
+    QTest::keyClick(y, Qt::Key_Down);
+    EXPECT_EQ(cursor->GetYAxisIndex(), 1);
+    EXPECT_EQ(cursor->GetYAxis(), extra);
+}
+
 TEST(SetupItems, TheAddedInDialogFlagIsCopiedByAssign) {
     TTestScope s;
     TKSScopeCursor* added = s.Scope.GetCursors()->Add();
@@ -246,6 +260,8 @@ TEST(SetupEdits, EscEndsAPendingChangeWithoutClosing) {
     TEditsPage p;
     p.Whole->setFocus();
     QTest::keyClick(p.Whole, Qt::Key_5);
+    QTest::keyClick(&p.Form, Qt::Key_Escape);
+    EXPECT_TRUE(p.Form.isVisible()) << "the dialog keeps Esc while a change is pending";
     QTest::keyClick(p.Whole, Qt::Key_Escape);
     EXPECT_TRUE(p.Form.IsOKDefault());
     EXPECT_TRUE(p.Form.isVisible()) << "the Esc ended the change";
