@@ -21,6 +21,11 @@ TKSListPageForm::TKSListPageForm(TGVCommonPropertiesForm& shell, const QString& 
             [this](QListWidgetItem* entry) { EntryChecked(List->row(entry)); });
 }
 
+// The list empties as it goes: that is no selection to load.
+TKSListPageForm::~TKSListPageForm() {
+    List->disconnect(this);
+}
+
 void TKSListPageForm::PageActivated() {
     GetShell().GetAddButton()->setEnabled(CanAdd());
     LoadSelected();

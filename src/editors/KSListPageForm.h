@@ -18,6 +18,7 @@ public:
     // Controls is the container of the item's controls: a derived page fills it and then calls
     // FillList with the item to select.
     TKSListPageForm(TGVCommonPropertiesForm& shell, const QString& caption, TDKCollection& collection);
+    ~TKSListPageForm() override;
 
     // Enables "Add" (while CanAdd) and loads the selected entry again.
     void PageActivated() override;

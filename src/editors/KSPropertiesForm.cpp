@@ -58,6 +58,11 @@ TGVCommonPropertiesForm::TGVCommonPropertiesForm(QWidget* parent)
     });
 }
 
+// The pages are destroyed after this: a tab change on their way out must not reach them.
+TGVCommonPropertiesForm::~TGVCommonPropertiesForm() {
+    PageControl->disconnect(this);
+}
+
 void TGVCommonPropertiesForm::AddForm(TKSPropertyPageForm* page) {
     const QSignalBlocker quiet(PageControl); // a page runs PageActivated only once it is chosen
     PageControl->addTab(page, page->windowTitle());

@@ -19,6 +19,7 @@ class TKSPropertyPageForm;
 class TGVCommonPropertiesForm : public QDialog {
 public:
     explicit TGVCommonPropertiesForm(QWidget* parent = nullptr);
+    ~TGVCommonPropertiesForm() override;
 
     // Puts the page in a new tab captioned with the page's caption (its window title).
     void AddForm(TKSPropertyPageForm* page);
