@@ -16,6 +16,7 @@
 #include "display/KSDisplayTitle.h"
 #include "display/KSDisplayTypes.h"
 #include "display/KSDisplayView.h"
+#include "editors/KSSetupDialogs.h"
 #include "overlays/KSDataChart.h"
 #include "scope/KSScope.h"
 #include "scope/KSScopeDataView.h"

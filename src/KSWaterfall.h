@@ -1,6 +1,7 @@
 #pragma once
 // The waterfall (spectrogram) display: include this to use it.
 
+#include "editors/KSSetupDialogs.h"
 #include "waterfall/KSWaterfall.h"
 #include "waterfall/KSWaterfallAxes.h"
 #include "waterfall/KSWaterfallCursors.h"

@@ -8,6 +8,7 @@
 #include "KSDisplayView.h"
 
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace ks::detail {
 
@@ -513,6 +515,37 @@ bool TKSDataDisplay::ExecuteDialog(TKSDisplayDialog dialog, std::string& fileNam
         return false;
     fileName = saveDialog.selectedFiles().front().toStdString();
     return true;
+}
+
+namespace {
+
+TKSSetupDialogFactory& SetupDialogFactory() {
+    static TKSSetupDialogFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void TKSDataDisplay::SetSetupDialogFactory(TKSSetupDialogFactory factory) {
+    SetupDialogFactory() = std::move(factory);
+}
+
+void TKSDataDisplay::DoLegendClick(int32_t groupIndex, int32_t itemIndex) {
+    if (!SetupDialogFactory())
+        return;
+    std::unique_ptr<QDialog> dialog = SetupDialogFactory()(*this, groupIndex, itemIndex);
+    if (!dialog)
+        return;
+    QEvent leave(QEvent::Leave); // the highlight ends and the toolbar hides, as if the mouse left
+    leaveEvent(&leave);
+    ToolBar->Hide();
+    const QPoint topRight = mapToGlobal(QPoint(width(), 0));
+    dialog->move(topRight.x() - 20 - dialog->width(), topRight.y() + 20);
+    ExecuteSetupDialog(*dialog);
+}
+
+void TKSDataDisplay::ExecuteSetupDialog(QDialog& dialog) {
+    dialog.exec();
 }
 
 bool TKSDataDisplay::PrintWithDialog() {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+class QDialog;
 class QPainter;
 class QPrinter;
 class TDKCanvasImpl;
@@ -46,6 +47,10 @@ using TKSDisplayAxisList = TKSDisplayComponentList<TKSDisplayAxis>;
 
 // The dialogs a display opens for the user (print setup, save file name, an export that failed).
 enum TKSDisplayDialog : int32_t { ddPrint, ddSave, ddError };
+
+// Makes a display's setup dialog at a page with an item selected; null for a display without one.
+using TKSSetupDialogFactory =
+    std::function<std::unique_ptr<QDialog>(TKSDataDisplay& display, int32_t page, int32_t item)>;
 
 // Which part of the display shows a temporary mouse cursor (a hovered view, a hovered item).
 enum TKSCursorOverride : int32_t { coView, coItem };
@@ -158,9 +163,13 @@ public:
     // the X axes' or the Y axes' page at that axis. Does nothing until the editor exists.
     virtual void DoAxisClick(bool /*xAxis*/, int32_t /*index*/) {}
     // Opens the setup dialog at a page with an item selected (a legend line's click that its
-    // group's handler left unhandled, the toolbar's Setup button). Does nothing until the editor
-    // exists.
-    virtual void DoLegendClick(int32_t /*groupIndex*/, int32_t /*itemIndex*/) {}
+    // group's handler left unhandled, the toolbar's Setup button): the highlight ends as if the
+    // mouse left, the toolbar hides, and the dialog runs modally near the control's top-right
+    // corner. Does nothing while no setup dialog factory is registered.
+    virtual void DoLegendClick(int32_t groupIndex, int32_t itemIndex);
+    // The dialogs live in src/editors, above this layer, which registers them here
+    // (KSRegisterSetupDialogs); an empty factory turns the setup dialog off.
+    static void SetSetupDialogFactory(TKSSetupDialogFactory factory);
 
     // One refresh tick: new data into the draw buffers, then a repaint. Tests call it directly.
     void RefreshView();
@@ -217,6 +226,8 @@ public:
     // GetPrinter(), ddSave gives a file name, ddError tells the user why an export the toolbar
     // started failed (the text in fileName). Answers whether the user confirmed.
     virtual bool ExecuteDialog(TKSDisplayDialog dialog, std::string& fileName);
+    // The modal run of the setup dialog, so tests and hosts can drive it.
+    virtual void ExecuteSetupDialog(QDialog& dialog);
     // Print and Save as the user asks for them: on hold while the dialog is open and the picture
     // is made, then back to the hold state of before (also when the user cancels).
     bool PrintWithDialog();

@@ -37,6 +37,12 @@ const TDKClassProperties& TKSDisplayCollectionItem::Properties() {
     return table;
 }
 
+void TKSDisplaySelectableCollectionItem::Assign(const TDKPersistent& source) {
+    TKSDisplayCollectionItem::Assign(source);
+    if (const auto* item = dynamic_cast<const TKSDisplaySelectableCollectionItem*>(&source))
+        AddedInDialog = item->AddedInDialog;
+}
+
 void TKSDisplaySelectableCollectionItem::MouseEnter() {
     if (OnMouseEnter)
         OnMouseEnter(this);

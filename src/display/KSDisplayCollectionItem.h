@@ -66,6 +66,12 @@ public:
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
     bool GetMouseDown() const override { return MouseIsDown; }
 
+    // Set only by the setup dialog's Add: only such items may be removed there. Not stored in
+    // forms; copied by Assign.
+    bool GetAddedInDialog() const { return AddedInDialog; }
+    void SetAddedInDialog(bool value) { AddedInDialog = value; }
+    void Assign(const TDKPersistent& source) override;
+
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
     TMouseEvent OnMouseDown;
@@ -74,6 +80,7 @@ public:
 
 private:
     bool MouseIsDown = false;
+    bool AddedInDialog = false;
 };
 
 // A selectable item that can be hidden.

@@ -23,6 +23,21 @@ class TKSScopeTextLabels;
 class TKSScopeXAxis;
 class TKSScopeYAxis;
 
+// The pages of the scope's setup dialog, numbered as the legend numbers its groups, so a legend
+// group's index is the page it opens.
+enum TKSScopePropertiesStartPage : int32_t {
+    spspChannels,
+    spspChannelLinks,
+    spspMarkerGroups,
+    spspZoneGroups,
+    spspEllipseGroups,
+    spspCursors,
+    spspCursorLinks,
+    spspLabels,
+    spspXAxes,
+    spspYAxes
+};
+
 // OnOverChannel: the channel under the mouse, the samples hit and the values there.
 using TKSOverChannelEvent =
     std::function<void(TKSDataDisplay* Sender, int32_t ChannelIndex, int32_t BeginSampleIndex,

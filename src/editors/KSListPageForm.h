@@ -1,0 +1,60 @@
+#pragma once
+// The base of the pages that edit the items of one collection: a check list of the items (the
+// check is the item's Visible), the controls of the selected item beside it, and "Add" and
+// "Remove". Only items added in the dialog can be removed; an empty collection greys every
+// control but "Add".
+// Thread contract: UI thread.
+
+#include "KSPropertiesForm.h"
+
+#include <cstdint>
+
+class QListWidget;
+class TDKCollection;
+class TKSDisplaySelectableCollectionItem;
+
+class TKSListPageForm : public TKSPropertyPageForm {
+public:
+    // Controls is the container of the item's controls: a derived page fills it and then calls
+    // FillList with the item to select.
+    TKSListPageForm(TGVCommonPropertiesForm& shell, const QString& caption, TDKCollection& collection);
+    ~TKSListPageForm() override;
+
+    // Enables "Add" (while CanAdd) and loads the selected entry again.
+    void PageActivated() override;
+    // A new item of the collection, marked added in the dialog, is selected and loaded.
+    void AddItem() override;
+    // The selected item, when added in the dialog, goes; the entry at its index (or the new last
+    // one) is selected and loaded.
+    void RemoveItem() override;
+
+    QListWidget* GetList() const { return List; }
+    QWidget* GetControls() const { return Controls; }
+    // The item of the selected entry; null when none is selected.
+    TKSDisplaySelectableCollectionItem* GetSelectedItem() const;
+
+protected:
+    // Lists the collection's items and selects the one at index (the first when out of range).
+    void FillList(int32_t index);
+    // The entry of the selected item shows its name and visibility again.
+    void UpdateEntry();
+    virtual bool CanAdd() const { return true; }
+    // Fills the controls from the item; runs under the loading flag.
+    virtual void LoadItem(TKSDisplaySelectableCollectionItem& item) = 0;
+    // An item's Visible (a derived page whose items lack it answers otherwise).
+    virtual bool GetItemVisible(const TKSDisplaySelectableCollectionItem& item) const;
+    virtual void SetItemVisible(TKSDisplaySelectableCollectionItem& item, bool visible);
+
+private:
+    TKSDisplaySelectableCollectionItem* ItemAt(int32_t row) const;
+    void AddEntry(const TKSDisplaySelectableCollectionItem& item);
+    void SelectRow(int32_t row);
+    void LoadSelected();
+    // Greys the controls while the collection is empty.
+    void UpdateEnabled();
+    void EntryChecked(int32_t row);
+
+    TDKCollection& Collection;
+    QListWidget* List;
+    QWidget* Controls;
+};

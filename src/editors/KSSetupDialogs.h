@@ -1,0 +1,28 @@
+#pragma once
+// The setup dialogs of the scope and the waterfall, and their registration with the display
+// base (which cannot include this layer). Built so far: the "Cursors" page; the other pages join
+// the same tables as they are built.
+// Thread contract: UI thread.
+
+#include "KSPropertiesForm.h"
+#include "scope/KSScope.h"
+#include "waterfall/KSWaterfall.h"
+
+class TKSScopePropertiesForm : public TGVCommonPropertiesForm {
+public:
+    TKSScopePropertiesForm(TKSScope& scope, TKSScopePropertiesStartPage startPage, int32_t item,
+                           QWidget* parent = nullptr);
+};
+
+class TKSWaterfallPropertiesForm : public TGVCommonPropertiesForm {
+public:
+    TKSWaterfallPropertiesForm(TKSWaterfall& waterfall, TKSWaterfallPropertiesStartPage startPage,
+                               int32_t item, QWidget* parent = nullptr);
+};
+
+// Makes every display's DoLegendClick open its setup dialog; idempotent.
+bool KSRegisterSetupDialogs();
+
+// Registered wherever this header is included (the umbrella headers include it), so a program
+// that uses the displays gets the dialog without a call of its own.
+inline const bool KSSetupDialogsRegistered = KSRegisterSetupDialogs();
