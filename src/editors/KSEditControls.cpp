@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPixmap>
 
 #include <limits>
@@ -232,4 +233,22 @@ void TKSAxisCombo::Fill(const TKSDisplayAxisList& axes, const QString& prefix) {
 void TKSAxisCombo::Load(int32_t index) {
     const QSignalBlocker quiet(this);
     setCurrentIndex(index);
+}
+
+std::vector<TKSFormatCode> KSCommonFormatCodes() {
+    return {{"X Axis", "%X"}, {"Y Axis", "%Y"}, {"Default", "%D"}, {"%", "%%"}};
+}
+
+TKSFormatCodeButton::TKSFormatCodeButton(TKSNameEdit& edit, const std::vector<TKSFormatCode>& codes,
+                                         QWidget* parent)
+    : QToolButton(parent) {
+    setText("...");
+    setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(this);
+    for (const TKSFormatCode& code : codes)
+        connect(menu->addAction(code.Caption), &QAction::triggered, &edit, [&edit, text = code.Code] {
+            edit.insert(text); // replaces the selection
+            edit.Commit();
+        });
+    setMenu(menu);
 }

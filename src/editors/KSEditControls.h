@@ -12,10 +12,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TKSDisplayFont;
 class TKSPropertyPageForm;
@@ -26,8 +28,8 @@ QColor GVDisplayColorToColor(TAlphaColor color);
 // Edits a font in the platform font dialog; answers whether the user confirmed.
 bool GVSetupFont(TKSDisplayFont& font, QWidget* parent);
 
-// An item's name: Enter (or leaving the edit with a change) writes it and is swallowed; Esc puts
-// the item's name back and selects it.
+// An item's name (or a label's text): Enter (or leaving the edit with a change) writes it and is swallowed;
+// Esc puts the item's name back and selects it.
 class TKSNameEdit : public QLineEdit {
 public:
     TKSNameEdit(TKSPropertyPageForm& page, QWidget* parent);
@@ -38,13 +40,14 @@ public:
 
     // Fills the edit without marking a change.
     void Load(const std::string& name);
+    // Writes the text (nothing while loading or greyed) and makes "OK" the default again.
+    void Commit();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void Commit();
     void Restore();
 
     TKSPropertyPageForm& Page;
@@ -132,4 +135,20 @@ public:
 
 private:
     TKSPropertyPageForm& Page;
+};
+
+// A label format code offered by a "..." button: its menu caption and the code it puts in.
+struct TKSFormatCode {
+    QString Caption;
+    QString Code;
+};
+
+// The codes every label text offers: "X Axis", "Y Axis", "Default" and "%".
+std::vector<TKSFormatCode> KSCommonFormatCodes();
+
+// The "..." button beside a label text: each menu item puts its code in place of the edit's
+// selection and commits the text.
+class TKSFormatCodeButton : public QToolButton {
+public:
+    TKSFormatCodeButton(TKSNameEdit& edit, const std::vector<TKSFormatCode>& codes, QWidget* parent);
 };

@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 template <class T> QList<T*> SelfAndChildren(QWidget* control) {
@@ -76,9 +78,10 @@ void TGVCommonPropertiesForm::AddPages(const std::vector<TPageEntry>& pages, int
         const bool isStart = entry.StartPage == startPage;
         if (isStart)
             startTab = PageControl->count();
-        AddForm(entry.Make(isStart ? item : 0));
+        if (TKSPropertyPageForm* page = entry.Make(isStart ? item : 0))
+            AddForm(page);
     }
-    ActivatePage(startTab);
+    ActivatePage(std::min(startTab, int32_t(PageControl->count()) - 1));
 }
 
 void TGVCommonPropertiesForm::ActivatePage(int32_t index) {

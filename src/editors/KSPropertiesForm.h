@@ -37,14 +37,14 @@ public:
 
 protected:
     // A page of a display's dialog: the start-page value that selects it and how it is made with
-    // the index of the item to select.
+    // the index of the item to select (null leaves the page out).
     struct TPageEntry {
         int32_t StartPage;
         std::function<TKSPropertyPageForm*(int32_t item)> Make;
     };
     // Adds the pages in order, each made with item when it is the start page and 0 otherwise,
-    // and activates the start page's tab (the first when that page is left out). A page left
-    // out moves the tabs after it one earlier.
+    // and activates the start page's tab (the tab after it when that page is left out). A page
+    // left out moves the tabs after it one earlier.
     void AddPages(const std::vector<TPageEntry>& pages, int32_t startPage, int32_t item);
 
     void keyPressEvent(QKeyEvent* event) override;

@@ -87,6 +87,10 @@ public:
     TKSDisplayMarkerGroups* GetDisplayMarkerGroups() const override;
     TKSDisplayZones* GetZones() const { return Zones.get(); }
     TKSDisplayEllipticZones* GetEllipses() const { return Ellipses.get(); }
+    // An axis title button opens the setup dialog at that axis.
+    void DoAxisClick(bool xAxis, int32_t index) override {
+        DoLegendClick(xAxis ? spspXAxes : spspYAxes, index);
+    }
     // The mouse entered a channel's trace (and each move along it), and left it.
     TKSOverChannelEvent OnOverChannel;
     std::function<void(TKSDataDisplay* Sender)> OnLeaveChannel;

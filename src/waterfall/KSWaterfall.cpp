@@ -182,8 +182,8 @@ TAlphaColor TKSWaterfall::LevelColorOf(double value) const {
     return Levels->ValueToColor(std::clamp(scaled(value), lo, lo + range) - lo, range);
 }
 
-void TKSWaterfall::DoAxisClick(bool, int32_t index) {
-    DoLegendClick(wpspAxis, index);
+void TKSWaterfall::DoAxisClick(bool xAxis, int32_t) {
+    DoLegendClick(wpspAxis, xAxis ? 0 : 1); // the Axes page lists the X axis, then the Y axis
 }
 
 std::string TKSWaterfall::GetLabelCodeText(char code, TPoint point, double X, double Y) const {
