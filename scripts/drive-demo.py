@@ -7,8 +7,9 @@ drags its first cursor from a third to a sixth of the record, drags a rubber ban
 burst at 0.5 s, zooms in with the wheel there, rests the mouse on the trace, then shows the live
 tab with its cross-hair, its toolbar under the mouse, a hovered legend line and the Y axis's
 zoom buttons, then the Spectrum tab with the mouse on a tone (the level bar marks its level), the
-slice cursor dragged (the small scope beside it shows the spectrum under it), and
-saves a screenshot after each step (OUTDIR/drive-N.png). Xvfb takes
+slice cursor dragged (the small scope beside it shows the spectrum under it), opens the
+settings of the live scope and of the waterfall on a few pages, and saves a screenshot after
+each step (OUTDIR/drive-N.png). Xvfb takes
 the first free display, so runs side by side do not meet.
 """
 import os, struct, subprocess, sys, time, zlib
@@ -132,6 +133,21 @@ def red_near(shot, x, y, reach=2):
     return None
 
 
+def shoot_settings(shoot, pages):
+    """Opens the current display's settings with the demo's Ctrl+, and shoots a page after each
+    run of Ctrl+Tab presses: pages lists (presses, what); Esc closes the dialog."""
+    run("xdotool", "key", "ctrl+comma")
+    find_window("Settings")
+    for presses, what in pages:
+        for _ in range(presses):
+            run("xdotool", "key", "ctrl+Tab")
+        shoot(what)
+    run("xdotool", "key", "Escape")
+    time.sleep(0.5)
+    if run_status("xdotool", "search", "--onlyvisible", "--name", "^Settings$").split():
+        raise SystemExit("drive-demo: Esc did not close the settings")
+
+
 def main():
     demo, outdir = sys.argv[1], sys.argv[2]
     os.makedirs(outdir, exist_ok=True)
@@ -226,6 +242,9 @@ def main():
         shoot("legend line of the square wave hovered: framed, its trace highlighted")
         run("xdotool", "mousemove", str(left - 20), str((top + bottom) // 2))
         shoot("mouse over the Y axis: its zoom buttons down the axis")
+        shoot_settings(shoot, [(0, "the live scope's settings: the Channels page"),
+                               (5, "settings: the Cursors page"),
+                               (3, "settings: the X Axes page")])
         run("xdotool", "mousemove", "235", "42", "click", "1")  # the "Spectrum" tab
         time.sleep(1.0)
         shot = grab()
@@ -251,6 +270,8 @@ def main():
         if pixel(shot, target, row) != (255, 255, 255):
             raise SystemExit("drive-demo: the cursor did not follow the drag")
         shoot("spectrum: the cursor dragged to a third; the scope beside it shows the spectrum there")
+        shoot_settings(shoot, [(0, "the waterfall's settings: the Marker Groups page"),
+                               (5, "settings: the Levels page")])
     finally:
         app.terminate()
         app.wait()

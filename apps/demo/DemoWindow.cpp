@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QStatusBar>
@@ -400,6 +401,9 @@ void TDemoWindow::AddActions() {
     // Hold is disabled where no display shows (the elements' host), so CurrentDisplay is one then.
     Hold = bar->addAction("Hold", [this](bool on) { CurrentDisplay()->SetHold(on); });
     Hold->setCheckable(true);
+    // The same dialog as the display toolbar's Setup button, at its first page.
+    Settings = bar->addAction("Settings...", [this] { CurrentDisplay()->DoLegendClick(0, 0); });
+    Settings->setShortcut(QKeySequence("Ctrl+,"));
     bar->addSeparator();
     QAction* huge = bar->addAction("100,000,000-sample record (800 MB)",
                                    [this](bool on) { LoadRecord(on ? HugeRecord : SmallRecord); });
@@ -418,6 +422,7 @@ void TDemoWindow::UpdateActions() {
     const TKSDataDisplay* display = CurrentDisplay();
     Hold->setEnabled(display);
     Hold->setChecked(display && display->GetHold());
+    Settings->setEnabled(display);
 }
 
 void TDemoWindow::ShowReadout(TKSScope& scope, int32_t channel, double x, double y) {

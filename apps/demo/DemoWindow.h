@@ -87,6 +87,7 @@ private:
     QAction* ZoomOff = nullptr;
     QAction* Pan = nullptr;
     QAction* Hold = nullptr;
+    QAction* Settings = nullptr;
     // Members, so that they stop before the scopes (children of the window) go.
     TDemoSignalGenerator Generator;
     std::jthread RecordWriter;

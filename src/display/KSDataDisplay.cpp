@@ -19,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -539,9 +540,21 @@ void TKSDataDisplay::DoLegendClick(int32_t groupIndex, int32_t itemIndex) {
     QEvent leave(QEvent::Leave); // the highlight ends and the toolbar hides, as if the mouse left
     leaveEvent(&leave);
     ToolBar->Hide();
-    const QPoint topRight = mapToGlobal(QPoint(width(), 0));
-    dialog->move(topRight.x() - 20 - dialog->width(), topRight.y() + 20);
+    dialog->move(SetupDialogPlace(dialog->size()));
     ExecuteSetupDialog(*dialog);
+}
+
+QPoint TKSDataDisplay::SetupDialogPlace(QSize size) const {
+    const QPoint topRight = mapToGlobal(QPoint(width(), 0));
+    QPoint place(topRight.x() - 20 - size.width(), topRight.y() + 20);
+    if (const QScreen* screen = this->screen()) { // a small display must not push it off the screen
+        const QRect area = screen->availableGeometry();
+        place.setX(
+            std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+        place.setY(
+            std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    }
+    return place;
 }
 
 void TKSDataDisplay::ExecuteSetupDialog(QDialog& dialog) {

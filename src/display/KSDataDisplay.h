@@ -228,6 +228,9 @@ public:
     virtual bool ExecuteDialog(TKSDisplayDialog dialog, std::string& fileName);
     // The modal run of the setup dialog, so tests and hosts can drive it.
     virtual void ExecuteSetupDialog(QDialog& dialog);
+    // Where a setup dialog of that size opens: its right edge 20 px left of the display's, its
+    // top 20 px below the display's top, kept on the screen.
+    QPoint SetupDialogPlace(QSize size) const;
     // Print and Save as the user asks for them: on hold while the dialog is open and the picture
     // is made, then back to the hold state of before (also when the user cancels).
     bool PrintWithDialog();
