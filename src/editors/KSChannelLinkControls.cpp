@@ -79,7 +79,7 @@ TKSPointControls::TKSPointControls(TKSPropertyPageForm& page, const QStringList&
                                    QWidget* parent)
     : QWidget(parent), ShapeCombo(new QComboBox(this)), SizeEdit(new TKSIntegerEdit(page, this)),
       UseChannelColorCheck(new QCheckBox("&Use channel color", this)),
-      PenButton(new TKSPenButton("P&en...", this)), BrushButton(new TKSBrushButton("&Brush...", this)) {
+      PenButton(new TKSPenButton("&Pen...", this)), BrushButton(new TKSBrushButton("&Brush...", this)) {
     ShapeCombo->addItems(shapes);
     auto* rows = new QFormLayout(this);
     if (hasVisible) {

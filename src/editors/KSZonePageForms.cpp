@@ -28,7 +28,7 @@ TKSZonePageForm::TKSZonePageForm(TGVCommonPropertiesForm& shell, const QString& 
     : TKSListPageForm(shell, caption, zones), NameEdit(new TKSNameEdit(*this, GetControls())),
       XAxisCombo(new TKSAxisCombo(*this, GetControls())), YAxisCombo(new TKSAxisCombo(*this, GetControls())),
       VisibleCheck(new QCheckBox("&Visible", GetControls())),
-      PenButton(new TKSPenButton("&Pen...", GetControls())),
+      PenButton(new TKSPenButton("Ou&tline pen...", GetControls())),
       BrushButton(new TKSBrushButton("B&rush...", GetControls())), Tabs(new QTabWidget(GetControls())),
       ChannelsList(new TKSLinkedChannelsList(*this, channels, Tabs)), LinkArea(new QWidget(Tabs)) {
     XAxisCombo->Fill(zones.GetDisplay().GetXAxes(), "X Axis");
@@ -203,7 +203,7 @@ TKSEllipsesPageForm::TKSEllipsesPageForm(TGVCommonPropertiesForm& shell, TKSDisp
       Y1Edit(new TKSRealEdit(*this, GetTabs())), X2Edit(new TKSRealEdit(*this, GetTabs())),
       Y2Edit(new TKSRealEdit(*this, GetTabs())), LinkTabs(new QTabWidget(GetLinkArea())),
       HighlightingCheck(new QCheckBox("Ena&bled", LinkTabs)),
-      HighlightColorButton(new TKSColorButton("C&olor...", LinkTabs)),
+      HighlightColorButton(new TKSColorButton("Co&lor...", LinkTabs)),
       PointControls(new TKSPointControls(*this, PointShapeNames, true, LinkTabs)) {
     auto* ellipseTab = new QWidget(GetTabs());
     auto* corners = new QFormLayout(ellipseTab);
