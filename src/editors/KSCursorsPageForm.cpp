@@ -1,15 +1,31 @@
 #include "KSCursorsPageForm.h"
 
+#include "KSChannelLinkControls.h"
 #include "KSEditControls.h"
-#include "overlays/KSDisplayCursor.h"
+#include "KSPenBrushForms.h"
+#include "overlays/KSCursorChannelLink.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// In the order of TKSDisplayMarkerShape.
+const QStringList MarkerShapeNames = {"Point",          "Ellipse",        "Rectangle",
+                                      "Diamond",        "Plus",           "Cross",
+                                      "Star",           "Triangle Below", "Triangle Above",
+                                      "Triangle Right", "Triangle Left",  "Horizontal Stroke",
+                                      "Vertical Stroke"};
+
+} // namespace
 
 TKSCursorsPageForm::TKSCursorsPageForm(TGVCommonPropertiesForm& shell, TKSDisplayCursors& cursors,
-                                       int32_t index)
+                                       int32_t index, TKSScopeChannels* channels)
     : TKSListPageForm(shell, "Cursors", cursors), NameEdit(new TKSNameEdit(*this, GetControls())),
       KindCombo(new QComboBox(GetControls())), ColorButton(new TKSColorButton("C&olor...", GetControls())),
       VisibleCheck(new QCheckBox("&Visible", GetControls())),
@@ -27,6 +43,14 @@ TKSCursorsPageForm::TKSCursorsPageForm(TGVCommonPropertiesForm& shell, TKSDispla
     rows->addRow(VisibleCheck);
     rows->addRow("&X Axis", XAxisCombo);
     rows->addRow("&Y Axis", YAxisCombo);
+    if (channels) {
+        ChannelsForm = new TKSCursorChannelsForm(*this, *channels, GetControls());
+        rows->addRow(ChannelsForm);
+        ChannelsForm->GetList()->OnSelectedLinkChange = [this] {
+            const TLoadingScope loading(*this);
+            ChannelsForm->LoadLink();
+        };
+    }
 
     NameEdit->OnGetName = [this] { return Cursor() ? Cursor()->GetName() : std::string(); };
     NameEdit->OnSetName = [this](const std::string& name) {
@@ -70,4 +94,102 @@ void TKSCursorsPageForm::LoadItem(TKSDisplaySelectableCollectionItem& item) {
     VisibleCheck->setChecked(cursor.GetVisible());
     XAxisCombo->Load(cursor.GetXAxisIndex());
     YAxisCombo->Load(cursor.GetYAxisIndex());
+    if (ChannelsForm)
+        ChannelsForm->Load(&cursor);
+}
+
+void TKSCursorsPageForm::DisableControls(QWidget* control) {
+    TKSListPageForm::DisableControls(control);
+    if (control != GetControls() || !ChannelsForm)
+        return;
+    const TLoadingScope loading(*this);
+    ChannelsForm->Load(nullptr);
+}
+
+TKSCursorChannelsForm::TKSCursorChannelsForm(TKSPropertyPageForm& page, TKSScopeChannels& channels,
+                                             QWidget* parent)
+    : QWidget(parent), Page(page), List(new TKSLinkedChannelsList(page, channels, this)),
+      LinkTabs(new QTabWidget(this)),
+      PointControls(new TKSPointControls(page, MarkerShapeNames, false, LinkTabs)),
+      LabelVisibleCheck(new QCheckBox("Visi&ble", LinkTabs)), LabelTextEdit(new TKSNameEdit(page, LinkTabs)),
+      FontButton(new QPushButton("&Font...", LinkTabs)) {
+    FontButton->setAutoDefault(false);
+    auto* labelTab = new QWidget(LinkTabs);
+    auto* text = new QHBoxLayout;
+    text->addWidget(LabelTextEdit, 1);
+    text->addWidget(new TKSFormatCodeButton(*LabelTextEdit, KSCommonFormatCodes(), labelTab));
+    auto* labelRows = new QFormLayout(labelTab);
+    labelRows->addRow(LabelVisibleCheck);
+    auto* textLabel = new QLabel("&Text", labelTab);
+    textLabel->setBuddy(LabelTextEdit);
+    labelRows->addRow(textLabel, text);
+    labelRows->addRow(FontButton);
+    LinkTabs->addTab(PointControls, "Poin&t");
+    LinkTabs->addTab(labelTab, "&Label");
+
+    auto* listLabel = new QLabel("Channel&s", this);
+    listLabel->setBuddy(List);
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(listLabel);
+    listColumn->addWidget(List);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(listColumn);
+    layout->addWidget(LinkTabs, 1);
+
+    connect(PointControls->GetUseChannelColorCheck(), &QCheckBox::toggled, this, [this](bool use) {
+        Write([use](TKSDisplayCursorChannelLink& link) { link.SetUseChannelColor(use); });
+    });
+    PointControls->GetSizeEdit()->OnValue = [this](int32_t size) {
+        Write([size](TKSDisplayCursorChannelLink& link) { link.SetSize(uint32_t(size)); });
+    };
+    connect(PointControls->GetShapeCombo(), &QComboBox::currentIndexChanged, this, [this](int shape) {
+        if (shape >= 0)
+            Write(
+                [shape](TKSDisplayCursorChannelLink& link) { link.SetShape(TKSDisplayMarkerShape(shape)); });
+    });
+    PointControls->GetPenButton()->OnGetPen = [this] { return Link() ? Link()->GetPen() : nullptr; };
+    PointControls->GetBrushButton()->OnGetBrush = [this] { return Link() ? Link()->GetBrush() : nullptr; };
+    connect(LabelVisibleCheck, &QCheckBox::toggled, this, [this](bool visible) {
+        Write([visible](TKSDisplayCursorChannelLink& link) { link.GetChannelLabel()->SetVisible(visible); });
+    });
+    LabelTextEdit->OnGetName = [this] {
+        return Link() ? Link()->GetChannelLabel()->GetText() : std::string();
+    };
+    LabelTextEdit->OnSetName = [this](const std::string& text) {
+        Write([&text](TKSDisplayCursorChannelLink& link) { link.GetChannelLabel()->SetText(text); });
+    };
+    connect(FontButton, &QPushButton::clicked, this, [this] {
+        if (TKSDisplayCursorChannelLink* link = Link())
+            GVSetupFont(*link->GetChannelLabel()->GetFont(), this);
+    });
+}
+
+TKSDisplayCursorChannelLink* TKSCursorChannelsForm::Link() const {
+    return dynamic_cast<TKSDisplayCursorChannelLink*>(List->GetSelectedLink());
+}
+
+template <class F> void TKSCursorChannelsForm::Write(F&& write) {
+    List->Write<TKSDisplayCursorChannelLink>(std::forward<F>(write));
+}
+
+void TKSCursorChannelsForm::Load(TKSDisplayCursor* cursor) {
+    auto* scopeCursor = dynamic_cast<TKSScopeCursor*>(cursor);
+    List->Load(scopeCursor ? scopeCursor->GetChannels() : nullptr,
+               [scopeCursor](TKSScopeChannel& channel) { scopeCursor->GetChannels()->Add(&channel); });
+    LoadLink();
+}
+
+void TKSCursorChannelsForm::LoadLink() {
+    const TKSDisplayCursorChannelLink* link = Link();
+    if (!link) {
+        Page.DisableControls(LinkTabs);
+        return;
+    }
+    Page.EnableControls(LinkTabs);
+    PointControls->GetUseChannelColorCheck()->setChecked(link->GetUseChannelColor());
+    PointControls->GetSizeEdit()->Load(int32_t(link->GetSize()));
+    PointControls->GetShapeCombo()->setCurrentIndex(link->GetShape());
+    LabelVisibleCheck->setChecked(link->GetChannelLabel()->GetVisible());
+    LabelTextEdit->Load(link->GetChannelLabel()->GetText());
 }

@@ -1,22 +1,61 @@
 #pragma once
 // The "Cursors" page: a cursor's Name, Kind, Color, Visible and its X and Y axes, for the cursors
-// of any chart (the scope's and the waterfall's).
+// of any chart (the scope's and the waterfall's); a scope cursor's page also edits the channels
+// linked to it, each with its crossing marker and value label.
 // Thread contract: UI thread.
 
 #include "KSListPageForm.h"
 
 class QCheckBox;
 class QComboBox;
+class QPushButton;
+class QTabWidget;
 class TKSAxisCombo;
 class TKSColorButton;
 class TKSDisplayCursor;
+class TKSDisplayCursorChannelLink;
 class TKSDisplayCursors;
+class TKSLinkedChannelsList;
 class TKSNameEdit;
+class TKSPointControls;
+class TKSScopeChannels;
+
+// The scope's channels a cursor links, and the selected channel's link: its marker at the
+// crossings ("Point" tab) and its value label ("Label" tab), greyed while that channel is not linked.
+class TKSCursorChannelsForm : public QWidget {
+public:
+    TKSCursorChannelsForm(TKSPropertyPageForm& page, TKSScopeChannels& channels, QWidget* parent);
+
+    TKSLinkedChannelsList* GetList() const { return List; }
+    QTabWidget* GetLinkTabs() const { return LinkTabs; }
+    TKSPointControls* GetPointControls() const { return PointControls; }
+    QCheckBox* GetLabelVisibleCheck() const { return LabelVisibleCheck; }
+    TKSNameEdit* GetLabelTextEdit() const { return LabelTextEdit; }
+    QPushButton* GetFontButton() const { return FontButton; }
+
+    // Lists the channels with the cursor's links (none without a cursor) and loads the selected
+    // link. Both run under the page's loading flag.
+    void Load(TKSDisplayCursor* cursor);
+    void LoadLink();
+
+private:
+    TKSDisplayCursorChannelLink* Link() const;
+    template <class F> void Write(F&& write);
+
+    TKSPropertyPageForm& Page;
+    TKSLinkedChannelsList* List;
+    QTabWidget* LinkTabs;
+    TKSPointControls* PointControls;
+    QCheckBox* LabelVisibleCheck;
+    TKSNameEdit* LabelTextEdit;
+    QPushButton* FontButton;
+};
 
 class TKSCursorsPageForm : public TKSListPageForm {
 public:
-    // Selects the cursor at index.
-    TKSCursorsPageForm(TGVCommonPropertiesForm& shell, TKSDisplayCursors& cursors, int32_t index);
+    // Selects the cursor at index. Channels, given for the scope's cursors, adds the channel part.
+    TKSCursorsPageForm(TGVCommonPropertiesForm& shell, TKSDisplayCursors& cursors, int32_t index,
+                       TKSScopeChannels* channels = nullptr);
 
     TKSNameEdit* GetNameEdit() const { return NameEdit; }
     QComboBox* GetKindCombo() const { return KindCombo; }
@@ -24,6 +63,11 @@ public:
     QCheckBox* GetVisibleCheck() const { return VisibleCheck; }
     TKSAxisCombo* GetXAxisCombo() const { return XAxisCombo; }
     TKSAxisCombo* GetYAxisCombo() const { return YAxisCombo; }
+    // Null on a chart whose cursors link no channels.
+    TKSCursorChannelsForm* GetChannelsForm() const { return ChannelsForm; }
+
+    // Greying the whole page also empties the channel list of the cursor that went.
+    void DisableControls(QWidget* control) override;
 
 protected:
     void LoadItem(TKSDisplaySelectableCollectionItem& item) override;
@@ -40,4 +84,5 @@ private:
     QCheckBox* VisibleCheck;
     TKSAxisCombo* XAxisCombo;
     TKSAxisCombo* YAxisCombo;
+    TKSCursorChannelsForm* ChannelsForm = nullptr;
 };

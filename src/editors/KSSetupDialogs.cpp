@@ -1,15 +1,24 @@
 #include "KSSetupDialogs.h"
 
 #include "KSCursorsPageForm.h"
+#include "KSZonePageForms.h"
 #include "overlays/KSCursorChannelLink.h"
 #include "waterfall/KSWaterfallCursors.h"
 
 TKSScopePropertiesForm::TKSScopePropertiesForm(TKSScope& scope, TKSScopePropertiesStartPage startPage,
                                                int32_t item, QWidget* parent)
     : TGVCommonPropertiesForm(parent) {
-    AddPages({{spspCursors,
+    AddPages({{spspZoneGroups,
                [this, &scope](int32_t index) {
-                   return new TKSCursorsPageForm(*this, *scope.GetCursors(), index);
+                   return new TKSZonesPageForm(*this, *scope.GetZones(), *scope.GetChannels(), index);
+               }},
+              {spspEllipseGroups,
+               [this, &scope](int32_t index) {
+                   return new TKSEllipsesPageForm(*this, *scope.GetEllipses(), *scope.GetChannels(), index);
+               }},
+              {spspCursors,
+               [this, &scope](int32_t index) {
+                   return new TKSCursorsPageForm(*this, *scope.GetCursors(), index, scope.GetChannels());
                }}},
              startPage, item);
 }

@@ -59,7 +59,7 @@ TEST(SetupCursorsPage, RemoveOnlyWhatTheDialogAdded) {
     TTestScope s;
     s.Scope.GetCursors()->Add()->SetName("Application");
     TCursorsDialog d(s.Scope);
-    EXPECT_EQ(d.Form.GetPageControl()->tabText(0), "Cursors");
+    EXPECT_EQ(d.Form.GetPageControl()->tabText(d.Form.GetPageControl()->currentIndex()), "Cursors");
     EXPECT_TRUE(d.Form.GetAddButton()->isEnabled());
     EXPECT_FALSE(d.RemoveEnabled()) << "an application's cursor stays";
     d.ClickRemove();
@@ -322,6 +322,7 @@ public:
         dialog.show();
         auto& form = static_cast<TGVCommonPropertiesForm&>(dialog);
         Tab = form.GetPageControl()->tabText(form.GetPageControl()->currentIndex());
+        TabIndex = form.GetPageControl()->currentIndex();
         auto* page = dynamic_cast<TKSListPageForm*>(form.GetActivePage());
         Row = page ? page->GetList()->currentRow() : -1;
         Position = dialog.pos();
@@ -332,6 +333,7 @@ public:
     }
     int32_t Runs = 0;
     QString Tab;
+    int32_t TabIndex = -1;
     int32_t Row = -1;
     QPoint Position;
     int32_t Width = 0;
@@ -380,7 +382,7 @@ TEST_F(SetupOpenTest, TheToolBarsSetupButtonOpensTheFirstPage) {
     ASSERT_GT(rect.Right, rect.Left);
     Click(QPoint((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2));
     ASSERT_EQ(Scope->Runs, 1);
-    EXPECT_EQ(Scope->Tab, "Cursors") << "the channels page does not exist yet: the first tab";
+    EXPECT_EQ(Scope->TabIndex, 0) << "the channels page does not exist yet: the first tab";
     EXPECT_FALSE(Scope->ToolBarShowing) << "the toolbar hides as if the mouse left";
     ExpectPlaced();
 }
