@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -44,6 +46,14 @@ template <class TForm, class TPage> struct TDialog {
     bool RemoveEnabled() const { return Form.GetRemoveButton()->isEnabled(); }
     void ClickAdd() { QTest::mouseClick(Form.GetAddButton(), Qt::LeftButton); }
     void ClickRemove() { QTest::mouseClick(Form.GetRemoveButton(), Qt::LeftButton); }
+    // The dialog's page of that class (the pages are no meta-objects to look up).
+    template <class T> T& PageOf() const {
+        QTabWidget& tabs = *Form.GetPageControl();
+        for (int i = 0; i < tabs.count(); ++i)
+            if (auto* page = dynamic_cast<T*>(tabs.widget(i)))
+                return *page;
+        throw std::logic_error("no such page");
+    }
     QStringList Tabs() const {
         QStringList tabs;
         for (int i = 0; i < Form.GetPageControl()->count(); ++i)
@@ -94,6 +104,17 @@ QStringList Entries(const QComboBox& combo) {
     for (int i = 0; i < combo.count(); ++i)
         entries.append(combo.itemText(i));
     return entries;
+}
+
+// Works the modal dialog of type T once it runs (the click that opens it returns when it closes);
+// gives up after a second.
+template <class T> void OnModal(std::function<void(T&)> work, int32_t tries = 100) {
+    QTimer::singleShot(10, [work, tries] {
+        if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget()))
+            work(*dialog);
+        else if (tries > 0)
+            OnModal<T>(work, tries - 1);
+    });
 }
 
 using TScopeLinksDialog = TDialog<TKSScopePropertiesForm, TKSCursorLinksPageForm>;
@@ -318,6 +339,38 @@ TEST(SetupLabelsPage, EmptyGreysEverythingButAdd) {
     EXPECT_EQ(d.Page.GetXAxisCombo()->count(), 1) << "the waterfall's one X axis";
 }
 
+// The font buttons open the font dialog on their label's font and write the choice.
+TEST(SetupLabelsPage, FontButtonsEditTheirFonts) {
+    TTestScope s;
+    AddCursors(s.Scope, {"A", "B"});
+    const TKSDisplayFont& linkFont =
+        *s.Scope.GetCursorLinks()->Add()->GetMeasurementLine()->GetMeasurementLabel()->GetFont();
+    const TKSDisplayFont& labelFont = *s.Scope.GetLabels()->Add()->GetFont();
+    TDialog<TKSScopePropertiesForm, TKSPropertyPageForm> d(s.Scope, spspLabels);
+    auto& labels = dynamic_cast<TKSTextLabelsPageForm&>(d.Page);
+    auto& links = d.PageOf<TKSCursorLinksPageForm>();
+    const struct {
+        const char* What;
+        TKSPropertyPageForm* Page;
+        QPushButton* Button;
+        const TKSDisplayFont& Font;
+    } cases[] = {{"text label", &labels, labels.GetFontButton(), labelFont},
+                 {"measurement label", &links, links.GetLabelGroup()->GetFontButton(), linkFont}};
+    for (const auto& c : cases) {
+        d.Form.GetPageControl()->setCurrentWidget(c.Page);
+        OnModal<QFontDialog>([](QFontDialog& dialog) {
+            QFont font = dialog.currentFont();
+            font.setPointSizeF(21);
+            font.setItalic(true);
+            dialog.setCurrentFont(font);
+            dialog.accept();
+        });
+        QTest::mouseClick(c.Button, Qt::LeftButton);
+        EXPECT_EQ(c.Font.GetSize(), 21) << c.What;
+        EXPECT_TRUE(c.Font.GetStyle() & fsItalic) << c.What;
+    }
+}
+
 using TScopeGroupsDialog = TDialog<TKSScopePropertiesForm, TKSMarkerGroupsPageForm>;
 
 // Without a marker group the page is left out and the tabs after it move one earlier.
@@ -407,16 +460,11 @@ TEST(SetupMarkerGroupsPage, CrosshairPenButtonEditsItsLine) {
     TKSScopeMarkerGroup* group = s.Scope.GetMarkerGroups()->Add();
     TScopeGroupsDialog d(s.Scope, spspMarkerGroups);
     QString title;
-    // Works the modal dialog once it runs.
-    std::function<void()> work = [&] {
-        auto* pen = dynamic_cast<TKSPenForm*>(QApplication::activeModalWidget());
-        if (!pen)
-            return QTimer::singleShot(10, work);
-        title = pen->windowTitle();
-        QTest::keyClick(pen->GetWidthEdit(), Qt::Key_Up);
-        pen->accept();
-    };
-    QTimer::singleShot(0, work);
+    OnModal<TKSPenForm>([&title](TKSPenForm& pen) {
+        title = pen.windowTitle();
+        QTest::keyClick(pen.GetWidthEdit(), Qt::Key_Up);
+        pen.accept();
+    });
     QTest::mouseClick(d.Page.GetCrosshairPenButton(TKSMarkerGroupsPageForm::eRight), Qt::LeftButton);
     EXPECT_EQ(title, "Pen");
     const TKSDisplayMarkerCrosshairLines& lines = *group->GetCrosshairLines();
