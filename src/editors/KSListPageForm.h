@@ -32,6 +32,8 @@ public:
     QWidget* GetControls() const { return Controls; }
     // The item of the selected entry; null when none is selected.
     TKSDisplaySelectableCollectionItem* GetSelectedItem() const;
+    // The selected item as the page's item type; null when none is selected.
+    template <class T> T* GetSelected() const { return static_cast<T*>(GetSelectedItem()); }
 
 protected:
     // Lists the collection's items and selects the one at index (the first when out of range).
@@ -39,6 +41,12 @@ protected:
     // The entry of the selected item shows its name and visibility again.
     void UpdateEntry();
     virtual bool CanAdd() const { return true; }
+    // A control's change handler: runs the write on the selected item, as T, unless the page is
+    // loading (or nothing is selected).
+    template <class T, class F> void Write(F&& write) {
+        if (T* item = GetSelected<T>(); item && !IsLoading())
+            write(*item);
+    }
     // Fills the controls from the item; runs under the loading flag.
     virtual void LoadItem(TKSDisplaySelectableCollectionItem& item) = 0;
     // An item's Visible (a derived page whose items lack it answers otherwise).

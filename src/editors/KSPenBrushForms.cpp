@@ -36,6 +36,14 @@ void LayOut(QDialog& form, QFormLayout* rows) {
 
 } // namespace
 
+const QStringList& KSPenStyleNames() {
+    return PenStyleNames;
+}
+
+const QStringList& KSPenModeNames() {
+    return PenModeNames;
+}
+
 TKSPenForm::TKSPenForm(TKSDisplayPen& pen, QWidget* parent)
     : QDialog(parent), ColorButton(new TKSColorButton("&Color...", this)),
       ModeCombo(MakeCombo(PenModeNames, pen.GetKind() == bkClear ? 1 : 0, this)),

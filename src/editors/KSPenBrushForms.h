@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,6 +14,11 @@ class QSpinBox;
 class TKSColorButton;
 class TKSDisplayBrush;
 class TKSDisplayPen;
+
+// The captions of the pen styles (in the order of TStrokeDash) and of the pen modes (solid,
+// clear), for the pages that edit a line's style and mode without a pen of its own.
+const QStringList& KSPenStyleNames();
+const QStringList& KSPenModeNames();
 
 class TKSPenForm : public QDialog {
 public:

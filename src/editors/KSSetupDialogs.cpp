@@ -1,14 +1,42 @@
 #include "KSSetupDialogs.h"
 
+#include "KSCursorLinksPageForm.h"
 #include "KSCursorsPageForm.h"
+#include "KSMarkerGroupsPageForm.h"
+#include "KSTextLabelsPageForm.h"
 #include "KSZonePageForms.h"
 #include "overlays/KSCursorChannelLink.h"
+#include "overlays/KSScopeMarkers.h"
 #include "waterfall/KSWaterfallCursors.h"
+#include "waterfall/KSWaterfallMarkers.h"
+
+namespace {
+
+// The page of the display's marker groups; none while it has no group (the dialog adds none).
+TKSPropertyPageForm* MakeMarkerGroupsPage(TGVCommonPropertiesForm& shell, TKSDisplayMarkerGroups& groups,
+                                          int32_t index, const std::vector<TKSFormatCode>& labelCodes) {
+    if (groups.GetCount() == 0)
+        return nullptr;
+    return new TKSMarkerGroupsPageForm(shell, groups, index, labelCodes);
+}
+
+// The waterfall's marker labels can also show the level under the marker.
+std::vector<TKSFormatCode> WaterfallMarkerLabelCodes() {
+    std::vector<TKSFormatCode> codes = KSCommonFormatCodes();
+    codes.push_back({"Levels", "%Z"});
+    return codes;
+}
+
+} // namespace
 
 TKSScopePropertiesForm::TKSScopePropertiesForm(TKSScope& scope, TKSScopePropertiesStartPage startPage,
                                                int32_t item, QWidget* parent)
     : TGVCommonPropertiesForm(parent) {
-    AddPages({{spspZoneGroups,
+    AddPages({{spspMarkerGroups,
+               [this, &scope](int32_t index) {
+                   return MakeMarkerGroupsPage(*this, *scope.GetMarkerGroups(), index, KSCommonFormatCodes());
+               }},
+              {spspZoneGroups,
                [this, &scope](int32_t index) {
                    return new TKSZonesPageForm(*this, *scope.GetZones(), *scope.GetChannels(), index);
                }},
@@ -19,6 +47,14 @@ TKSScopePropertiesForm::TKSScopePropertiesForm(TKSScope& scope, TKSScopeProperti
               {spspCursors,
                [this, &scope](int32_t index) {
                    return new TKSCursorsPageForm(*this, *scope.GetCursors(), index, scope.GetChannels());
+               }},
+              {spspCursorLinks,
+               [this, &scope](int32_t index) {
+                   return new TKSCursorLinksPageForm(*this, *scope.GetCursorLinks(), index);
+               }},
+              {spspLabels,
+               [this, &scope](int32_t index) {
+                   return new TKSTextLabelsPageForm(*this, *scope.GetLabels(), index);
                }}},
              startPage, item);
 }
@@ -27,9 +63,22 @@ TKSWaterfallPropertiesForm::TKSWaterfallPropertiesForm(TKSWaterfall& waterfall,
                                                        TKSWaterfallPropertiesStartPage startPage,
                                                        int32_t item, QWidget* parent)
     : TGVCommonPropertiesForm(parent) {
-    AddPages({{wpspCursors,
+    AddPages({{wpspMarkerGroups,
+               [this, &waterfall](int32_t index) {
+                   return MakeMarkerGroupsPage(*this, *waterfall.GetMarkerGroups(), index,
+                                               WaterfallMarkerLabelCodes());
+               }},
+              {wpspCursors,
                [this, &waterfall](int32_t index) {
                    return new TKSCursorsPageForm(*this, *waterfall.GetCursors(), index);
+               }},
+              {wpspCursorLinks,
+               [this, &waterfall](int32_t index) {
+                   return new TKSCursorLinksPageForm(*this, *waterfall.GetCursorLinks(), index);
+               }},
+              {wpspLabels,
+               [this, &waterfall](int32_t index) {
+                   return new TKSTextLabelsPageForm(*this, *waterfall.GetLabels(), index);
                }}},
              startPage, item);
 }

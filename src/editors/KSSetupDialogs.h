@@ -1,6 +1,7 @@
 #pragma once
 // The setup dialogs of the scope and the waterfall, and their registration with the display
-// base (which cannot include this layer). Built so far: the "Cursors" page; the other pages join
+// base (which cannot include this layer). Built so far: the "Marker Groups" (left out while the
+// display has no marker group), "Cursors", "Cursor Links" and "Labels" pages; the other pages join
 // the same tables as they are built.
 // Thread contract: UI thread.
 
