@@ -123,6 +123,9 @@ private:
     TAlphaColor Color = 0xFF000000;
 };
 
+// An axis as the dialog names it: by its label, else by fallback.
+QString KSAxisCaption(const TKSDisplayAxis& axis, const QString& fallback);
+
 // The choice of one of a display's X or Y axes, by its index in its direction's list.
 class TKSAxisCombo : public QComboBox {
 public:

@@ -1,24 +1,21 @@
 #pragma once
-// The base of the pages that edit the items of one collection: a check list of the items (the
-// check is the item's Visible), the controls of the selected item beside it, and "Add" and
-// "Remove". Only items added in the dialog can be removed; an empty collection greys every
-// control but "Add".
+// The base of the pages that edit the items of one collection: the check list of the items (the
+// check is the item's Visible) with "Add" and "Remove". Only items added in the dialog can be
+// removed; an empty collection greys every control but "Add".
 // Thread contract: UI thread.
 
-#include "KSPropertiesForm.h"
+#include "KSCheckListPageForm.h"
 
 #include <cstdint>
 
-class QListWidget;
 class TDKCollection;
 class TKSDisplaySelectableCollectionItem;
 
-class TKSListPageForm : public TKSPropertyPageForm {
+class TKSListPageForm : public TKSCheckListPageForm {
 public:
     // Controls is the container of the item's controls: a derived page fills it and then calls
     // FillList with the item to select.
     TKSListPageForm(TGVCommonPropertiesForm& shell, const QString& caption, TDKCollection& collection);
-    ~TKSListPageForm() override;
 
     // Enables "Add" (while CanAdd) and loads the selected entry again.
     void PageActivated() override;
@@ -28,33 +25,30 @@ public:
     // one) is selected and loaded.
     void RemoveItem() override;
 
-    QListWidget* GetList() const { return List; }
-    QWidget* GetControls() const { return Controls; }
     // The item of the selected entry; null when none is selected.
     TKSDisplaySelectableCollectionItem* GetSelectedItem() const;
 
 protected:
-    // Lists the collection's items and selects the one at index (the first when out of range).
-    void FillList(int32_t index);
-    // The entry of the selected item shows its name and visibility again.
-    void UpdateEntry();
     virtual bool CanAdd() const { return true; }
     // Fills the controls from the item; runs under the loading flag.
     virtual void LoadItem(TKSDisplaySelectableCollectionItem& item) = 0;
     // An item's Visible (a derived page whose items lack it answers otherwise).
     virtual bool GetItemVisible(const TKSDisplaySelectableCollectionItem& item) const;
     virtual void SetItemVisible(TKSDisplaySelectableCollectionItem& item, bool visible);
+    // Runs write on the selected item, a T, unless the page is loading or none is selected.
+    template <class T, class F> void WriteSelected(F&& write) {
+        WriteSelectedRow([this, &write](int32_t row) { write(static_cast<T&>(*ItemAt(row))); });
+    }
+
+    int32_t GetEntryCount() const override;
+    std::string GetEntryName(int32_t row) const override;
+    bool GetEntryVisible(int32_t row) const override { return GetItemVisible(*ItemAt(row)); }
+    void SetEntryVisible(int32_t row, bool visible) override { SetItemVisible(*ItemAt(row), visible); }
+    void LoadEntry(int32_t row) override { LoadItem(*ItemAt(row)); }
+    bool CanRemoveEntry(int32_t row) const override;
 
 private:
     TKSDisplaySelectableCollectionItem* ItemAt(int32_t row) const;
-    void AddEntry(const TKSDisplaySelectableCollectionItem& item);
-    void SelectRow(int32_t row);
-    void LoadSelected();
-    // Greys the controls while the collection is empty.
-    void UpdateEnabled();
-    void EntryChecked(int32_t row);
 
     TDKCollection& Collection;
-    QListWidget* List;
-    QWidget* Controls;
 };

@@ -59,7 +59,7 @@ TEST(SetupCursorsPage, RemoveOnlyWhatTheDialogAdded) {
     TTestScope s;
     s.Scope.GetCursors()->Add()->SetName("Application");
     TCursorsDialog d(s.Scope);
-    EXPECT_EQ(d.Form.GetPageControl()->tabText(0), "Cursors");
+    EXPECT_EQ(d.Form.GetPageControl()->tabText(d.Form.GetPageControl()->currentIndex()), "Cursors");
     EXPECT_TRUE(d.Form.GetAddButton()->isEnabled());
     EXPECT_FALSE(d.RemoveEnabled()) << "an application's cursor stays";
     d.ClickRemove();
@@ -380,7 +380,7 @@ TEST_F(SetupOpenTest, TheToolBarsSetupButtonOpensTheFirstPage) {
     ASSERT_GT(rect.Right, rect.Left);
     Click(QPoint((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2));
     ASSERT_EQ(Scope->Runs, 1);
-    EXPECT_EQ(Scope->Tab, "Cursors") << "the channels page does not exist yet: the first tab";
+    EXPECT_EQ(Scope->Tab, "Channels") << "the first tab";
     EXPECT_FALSE(Scope->ToolBarShowing) << "the toolbar hides as if the mouse left";
     ExpectPlaced();
 }
