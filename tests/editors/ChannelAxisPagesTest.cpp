@@ -7,21 +7,26 @@
 #include "editors/KSAxesPageForm.h"
 #include "editors/KSChannelsPageForm.h"
 #include "editors/KSEditControls.h"
+#include "editors/KSPenBrushForms.h"
 #include "editors/KSSetupDialogs.h"
 #include "leveldisplay/KSLevelAxis.h"
 #include "leveldisplay/KSLevelDisplayLabel.h"
 #include "waterfall/KSWaterfallAxes.h"
 #include "waterfall/KSWaterfallLevelView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -238,6 +243,42 @@ TEST(SetupChannelLinksPage, EditsReachTheLink) {
     Press(d.Page.GetVisibleCheck(), Qt::Key_Space);
     EXPECT_FALSE(link->GetVisible());
     EXPECT_EQ(d.Page.GetList()->item(0)->checkState(), Qt::Unchecked);
+}
+
+// Clicks the button and runs act on the modal form it opens (of type TForm), then closes it.
+template <class TForm> void OnModalForm(QPushButton* button, const std::function<void(TForm&)>& act) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* form = dynamic_cast<TForm*>(modal)) {
+            act(*form);
+            ran = true;
+        }
+        if (modal)
+            modal->close();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(ran) << "the button opened its form";
+}
+
+// The pen and brush buttons open on the selected item's own settings.
+TEST(SetupChannelPages, PenAndBrushButtonsEditTheSelectedItem) {
+    TChannelScope s(2);
+    TKSDisplayChannelLink* link = s.Scope.GetChannelLinks()->Add();
+    TScopeDialog<TKSScopeChannelsPageForm> d(s.Scope, spspChannels, 1);
+    const TKSScopePoints& points = *s.Channel(1).GetPoints();
+    OnModalForm<TKSPenForm>(d.Page.GetPenButton(),
+                            [](TKSPenForm& form) { QTest::keyClick(form.GetWidthEdit(), Qt::Key_Up); });
+    EXPECT_EQ(points.GetPen()->GetWidth(), 2);
+    EXPECT_EQ(s.Channel(0).GetPoints()->GetPen()->GetWidth(), 1) << "only the selected channel's";
+    auto diagCross = [](TKSBrushForm& form) { QTest::keyClick(form.GetStyleCombo(), Qt::Key_End); };
+    OnModalForm<TKSBrushForm>(d.Page.GetBrushButton(), diagCross);
+    EXPECT_EQ(points.GetBrush()->GetKind(), bkDiagCross);
+
+    d.ShowTab("Channel Links");
+    auto& links = dynamic_cast<TKSChannelLinksPageForm&>(*d.Form.GetActivePage());
+    OnModalForm<TKSBrushForm>(links.GetBrushButton(), diagCross);
+    EXPECT_EQ(link->GetBrush()->GetKind(), bkDiagCross);
 }
 
 // A channel renamed on the Channels page shows under its new name when the links page comes back.
