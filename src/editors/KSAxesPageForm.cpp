@@ -12,6 +12,8 @@
 #include <QFormLayout>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 // In the order of TKSScaleMode.
@@ -27,6 +29,13 @@ template <class F> void OnScaleMode(QComboBox* combo, QObject* context, F&& writ
         if (mode >= 0)
             write(TKSScaleMode(mode));
     });
+}
+
+std::vector<TKSAxisEntry> AxisEntries(const TKSDisplayAxisList& axes, const QString& prefix) {
+    std::vector<TKSAxisEntry> entries;
+    for (int32_t i = 0; i < axes.GetCount(); ++i)
+        entries.push_back({axes.GetItem(i), QString("%1 %2").arg(prefix).arg(i)});
+    return entries;
 }
 
 } // namespace
@@ -49,13 +58,6 @@ TKSLabelGroup::TKSLabelGroup(TKSPropertyPageForm& page, const QString& visibleCa
 
 void TKSLabelGroup::Load(const TKSBasicOptionalLabel& label) {
     VisibleCheck->setChecked(label.GetVisible());
-}
-
-std::vector<TKSAxisEntry> KSAxisEntries(const TKSDisplayAxisList& axes, const QString& prefix) {
-    std::vector<TKSAxisEntry> entries;
-    for (int32_t i = 0; i < axes.GetCount(); ++i)
-        entries.push_back({axes.GetItem(i), QString("%1 %2").arg(prefix).arg(i)});
-    return entries;
 }
 
 TKSAxesPageForm::TKSAxesPageForm(TGVCommonPropertiesForm& shell, const QString& caption,
@@ -81,6 +83,10 @@ TKSAxesPageForm::TKSAxesPageForm(TGVCommonPropertiesForm& shell, const QString& 
     };
     FillList(index);
 }
+
+TKSAxesPageForm::TKSAxesPageForm(TGVCommonPropertiesForm& shell, const QString& caption,
+                                 const TKSDisplayAxisList& axes, const QString& prefix, int32_t index)
+    : TKSAxesPageForm(shell, caption, AxisEntries(axes, prefix), index) {}
 
 TKSDisplayAxis* TKSAxesPageForm::Axis() const {
     const int32_t row = GetSelectedRow();

@@ -47,14 +47,16 @@ struct TKSAxisEntry {
     TKSDisplayAxis* Axis;
     QString Fallback;
 };
-// A display's axes of one direction, named as the axis choices of the other pages name them.
-std::vector<TKSAxisEntry> KSAxisEntries(const TKSDisplayAxisList& axes, const QString& prefix);
 
 class TKSAxesPageForm : public TKSCheckListPageForm {
 public:
     // Selects the axis at index.
     TKSAxesPageForm(TGVCommonPropertiesForm& shell, const QString& caption, std::vector<TKSAxisEntry> axes,
                     int32_t index);
+    // A display's axes of one direction, named as the axis choices of the other pages name them
+    // ("<prefix> <index>" for an axis without a title).
+    TKSAxesPageForm(TGVCommonPropertiesForm& shell, const QString& caption, const TKSDisplayAxisList& axes,
+                    const QString& prefix, int32_t index);
 
     QComboBox* GetScaleCombo() const { return ScaleCombo; }
     TKSLabelGroup* GetLabelGroup() const { return LabelGroup; }

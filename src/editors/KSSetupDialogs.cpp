@@ -12,29 +12,28 @@
 TKSScopePropertiesForm::TKSScopePropertiesForm(TKSScope& scope, TKSScopePropertiesStartPage startPage,
                                                int32_t item, QWidget* parent)
     : TGVCommonPropertiesForm(parent) {
-    AddPages(
-        {{spspChannels,
-          [this, &scope](int32_t index) {
-              return new TKSScopeChannelsPageForm(*this, *scope.GetChannels(), index);
-          }},
-         {spspChannelLinks,
-          [this, &scope](int32_t index) {
-              return new TKSChannelLinksPageForm(*this, *scope.GetChannelLinks(), *scope.GetChannels(),
-                                                 index);
-          }},
-         {spspCursors,
-          [this, &scope](int32_t index) {
-              return new TKSCursorsPageForm(*this, *scope.GetCursors(), index);
-          }},
-         {spspXAxes,
-          [this, &scope](int32_t index) {
-              return new TKSAxesPageForm(*this, "X Axes", KSAxisEntries(scope.GetXAxes(), "X Axis"), index);
-          }},
-         {spspYAxes,
-          [this, &scope](int32_t index) {
-              return new TKSAxesPageForm(*this, "Y Axes", KSAxisEntries(scope.GetYAxes(), "Y Axis"), index);
-          }}},
-        startPage, item);
+    AddPages({{spspChannels,
+               [this, &scope](int32_t index) {
+                   return new TKSScopeChannelsPageForm(*this, *scope.GetChannels(), index);
+               }},
+              {spspChannelLinks,
+               [this, &scope](int32_t index) {
+                   return new TKSChannelLinksPageForm(*this, *scope.GetChannelLinks(), *scope.GetChannels(),
+                                                      index);
+               }},
+              {spspCursors,
+               [this, &scope](int32_t index) {
+                   return new TKSCursorsPageForm(*this, *scope.GetCursors(), index);
+               }},
+              {spspXAxes,
+               [this, &scope](int32_t index) {
+                   return new TKSAxesPageForm(*this, "X Axes", scope.GetXAxes(), "X Axis", index);
+               }},
+              {spspYAxes,
+               [this, &scope](int32_t index) {
+                   return new TKSAxesPageForm(*this, "Y Axes", scope.GetYAxes(), "Y Axis", index);
+               }}},
+             startPage, item);
 }
 
 TKSWaterfallPropertiesForm::TKSWaterfallPropertiesForm(TKSWaterfall& waterfall,
