@@ -8,7 +8,6 @@
 #include "leveldisplay/KSLevelDisplayLevelView.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QPushButton>
 
@@ -17,18 +16,8 @@
 namespace {
 
 // In the order of TKSScaleMode.
-QComboBox* MakeScaleCombo(QWidget* parent) {
-    auto* combo = new QComboBox(parent);
-    combo->addItems({"Linear", "Logarithmic", "Logarithmic Decades"});
-    return combo;
-}
-
-// Runs the scale combo's choice through write unless the combo was emptied (greyed).
-template <class F> void OnScaleMode(QComboBox* combo, QObject* context, F&& write) {
-    QObject::connect(combo, &QComboBox::currentIndexChanged, context, [write](int mode) {
-        if (mode >= 0)
-            write(TKSScaleMode(mode));
-    });
+TKSChoiceCombo* MakeScaleCombo(TKSPropertyPageForm& page, QWidget* parent) {
+    return new TKSChoiceCombo(page, {"Linear", "Logarithmic", "Logarithmic Decades"}, parent);
 }
 
 std::vector<TKSAxisEntry> AxisEntries(const TKSDisplayAxisList& axes, const QString& prefix) {
@@ -62,7 +51,8 @@ void TKSLabelGroup::Load(const TKSBasicOptionalLabel& label) {
 
 TKSAxesPageForm::TKSAxesPageForm(TGVCommonPropertiesForm& shell, const QString& caption,
                                  std::vector<TKSAxisEntry> axes, int32_t index)
-    : TKSCheckListPageForm(shell, caption), Axes(std::move(axes)), ScaleCombo(MakeScaleCombo(GetControls())),
+    : TKSCheckListPageForm(shell, caption), Axes(std::move(axes)),
+      ScaleCombo(MakeScaleCombo(*this, GetControls())),
       LabelGroup(new TKSLabelGroup(*this, "&Visible", GetControls())),
       TextEdit(new TKSNameEdit(*this, LabelGroup)) {
     auto* rows = new QFormLayout(GetControls());
@@ -70,9 +60,9 @@ TKSAxesPageForm::TKSAxesPageForm(TGVCommonPropertiesForm& shell, const QString& 
     rows->addRow(LabelGroup);
     LabelGroup->GetRows()->insertRow(1, "&Text", TextEdit);
 
-    OnScaleMode(ScaleCombo, this, [this](TKSScaleMode mode) {
-        Write([mode](TKSDisplayAxis& axis) { axis.SetIntScaleMode(mode); });
-    });
+    ScaleCombo->OnChoice = [this](int32_t mode) {
+        Write([mode = TKSScaleMode(mode)](TKSDisplayAxis& axis) { axis.SetIntScaleMode(mode); });
+    };
     LabelGroup->OnGetLabel = [this]() -> TKSBasicOptionalLabel* {
         return Axis() ? Axis()->GetAxisLabel() : nullptr;
     };
@@ -121,7 +111,7 @@ TKSLevelsPageForm::TKSLevelsPageForm(TGVCommonPropertiesForm& shell, TKSDisplayL
                                      int32_t index)
     : TKSCheckListPageForm(shell, "Levels"), Levels(levels), NameEdit(new TKSNameEdit(*this, GetControls())),
       VisibleCheck(new QCheckBox("&Visible", GetControls())), AxisGroup(new QGroupBox("Axis", GetControls())),
-      AxisVisibleCheck(new QCheckBox("Vi&sible", AxisGroup)), ScaleCombo(MakeScaleCombo(AxisGroup)),
+      AxisVisibleCheck(new QCheckBox("Vi&sible", AxisGroup)), ScaleCombo(MakeScaleCombo(*this, AxisGroup)),
       LabelGroup(new TKSLabelGroup(*this, "Visi&ble", GetControls())) {
     auto* axisRows = new QFormLayout(AxisGroup);
     axisRows->addRow(AxisVisibleCheck);
@@ -144,9 +134,9 @@ TKSLevelsPageForm::TKSLevelsPageForm(TGVCommonPropertiesForm& shell, TKSDisplayL
     connect(AxisVisibleCheck, &QCheckBox::toggled, this, [this](bool visible) {
         Write([visible](TKSDisplayLevelView& view) { view.GetAxis()->SetVisible(visible); });
     });
-    OnScaleMode(ScaleCombo, this, [this](TKSScaleMode mode) {
-        Write([mode](TKSDisplayLevelView& view) { view.GetAxis()->SetScaleMode(mode); });
-    });
+    ScaleCombo->OnChoice = [this](int32_t mode) {
+        Write([mode = TKSScaleMode(mode)](TKSDisplayLevelView& view) { view.GetAxis()->SetScaleMode(mode); });
+    };
     LabelGroup->OnGetLabel = [this]() -> TKSBasicOptionalLabel* { return Levels.GetLevelLabel(); };
     FillList(index);
 }

@@ -14,10 +14,10 @@
 #include <vector>
 
 class QCheckBox;
-class QComboBox;
 class QFormLayout;
 class QPushButton;
 class TKSBasicOptionalLabel;
+class TKSChoiceCombo;
 class TKSDisplayLevelView;
 class TKSNameEdit;
 
@@ -58,7 +58,7 @@ public:
     TKSAxesPageForm(TGVCommonPropertiesForm& shell, const QString& caption, const TKSDisplayAxisList& axes,
                     const QString& prefix, int32_t index);
 
-    QComboBox* GetScaleCombo() const { return ScaleCombo; }
+    TKSChoiceCombo* GetScaleCombo() const { return ScaleCombo; }
     TKSLabelGroup* GetLabelGroup() const { return LabelGroup; }
     TKSNameEdit* GetTextEdit() const { return TextEdit; }
 
@@ -76,7 +76,7 @@ private:
     template <class F> void Write(F&& write);
 
     std::vector<TKSAxisEntry> Axes;
-    QComboBox* ScaleCombo;
+    TKSChoiceCombo* ScaleCombo;
     TKSLabelGroup* LabelGroup;
     TKSNameEdit* TextEdit;
 };
@@ -90,7 +90,7 @@ public:
     QCheckBox* GetVisibleCheck() const { return VisibleCheck; }
     QGroupBox* GetAxisGroup() const { return AxisGroup; }
     QCheckBox* GetAxisVisibleCheck() const { return AxisVisibleCheck; }
-    QComboBox* GetScaleCombo() const { return ScaleCombo; }
+    TKSChoiceCombo* GetScaleCombo() const { return ScaleCombo; }
     TKSLabelGroup* GetLabelGroup() const { return LabelGroup; }
 
 protected:
@@ -110,6 +110,6 @@ private:
     QCheckBox* VisibleCheck;
     QGroupBox* AxisGroup;
     QCheckBox* AxisVisibleCheck;
-    QComboBox* ScaleCombo;
+    TKSChoiceCombo* ScaleCombo;
     TKSLabelGroup* LabelGroup;
 };

@@ -6,41 +6,25 @@
 #include "channels/KSScopeChannels.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-
-namespace {
-
-QComboBox* MakeCombo(const QStringList& names, QWidget* parent) {
-    auto* combo = new QComboBox(parent);
-    combo->addItems(names);
-    return combo;
-}
-
-// Runs a combo's choice through write unless the combo was emptied (greyed).
-template <class F> void OnChoice(QComboBox* combo, QObject* context, F&& write) {
-    QObject::connect(combo, &QComboBox::currentIndexChanged, context, [write](int index) {
-        if (index >= 0)
-            write(index);
-    });
-}
-
-} // namespace
 
 TKSScopeChannelsPageForm::TKSScopeChannelsPageForm(TGVCommonPropertiesForm& shell, TKSScopeChannels& channels,
                                                    int32_t index)
     : TKSListPageForm(shell, "Channels", channels), NameEdit(new TKSNameEdit(*this, GetControls())),
-      ModeCombo(MakeCombo({"Line", "Step", "Bar", "Point"}, GetControls())), // as TKSScopeChannelMode
+      ModeCombo(new TKSChoiceCombo(*this, {"Line", "Step", "Bar", "Point"},
+                                   GetControls())), // as TKSScopeChannelMode
       ColorButton(new TKSColorButton("C&olor...", GetControls())),
       WidthEdit(new TKSIntegerEdit(*this, GetControls())),
-      ShadeCombo(MakeCombo({"Zero", "Top", "Bottom"}, GetControls())), // as TKSChannelShadeMode
+      ShadeCombo(
+          new TKSChoiceCombo(*this, {"Zero", "Top", "Bottom"}, GetControls())), // as TKSChannelShadeMode
       XAxisCombo(new TKSAxisCombo(*this, GetControls())), YAxisCombo(new TKSAxisCombo(*this, GetControls())),
       VisibleCheck(new QCheckBox("&Visible", GetControls())),
       PointsGroup(new QGroupBox("Points", GetControls())),
       PointsVisibleCheck(new QCheckBox("Visi&ble", PointsGroup)),
       // as TKSScopePointsShape
-      ShapeCombo(MakeCombo({"Circle", "Square", "Diamond", "Plus", "Cross", "Star"}, PointsGroup)),
+      ShapeCombo(
+          new TKSChoiceCombo(*this, {"Circle", "Square", "Diamond", "Plus", "Cross", "Star"}, PointsGroup)),
       SizeEdit(new TKSIntegerEdit(*this, PointsGroup)),
       UseChannelColorCheck(new QCheckBox("&Use channel color", PointsGroup)),
       PenButton(new TKSPenButton("&Pen...", PointsGroup)),
@@ -80,16 +64,16 @@ void TKSScopeChannelsPageForm::Connect() {
         WriteSelected<TChannel>([&name](TChannel& channel) { channel.SetName(name); });
         UpdateEntry();
     };
-    OnChoice(ModeCombo, this, [this](int mode) {
+    ModeCombo->OnChoice = [this](int32_t mode) {
         WriteSelected<TChannel>([mode](TChannel& c) { c.SetChannelMode(TKSScopeChannelMode(mode)); });
-    });
+    };
     ColorButton->OnColor = [this](TAlphaColor color) {
         WriteSelected<TChannel>([color](TChannel& channel) { channel.SetColor(color); });
     };
     WidthEdit->OnValue = [this](int32_t) { WriteSizes(); };
-    OnChoice(ShadeCombo, this, [this](int shade) {
+    ShadeCombo->OnChoice = [this](int32_t shade) {
         WriteSelected<TChannel>([shade](TChannel& c) { c.SetShadeMode(TKSChannelShadeMode(shade)); });
-    });
+    };
     XAxisCombo->OnAxis = [this](int32_t axis) {
         WriteSelected<TChannel>([axis](TChannel& channel) { channel.SetXAxisIndex(axis); });
     };
@@ -103,10 +87,10 @@ void TKSScopeChannelsPageForm::Connect() {
     connect(PointsVisibleCheck, &QCheckBox::toggled, this, [this](bool visible) {
         WriteSelected<TChannel>([visible](TChannel& channel) { channel.GetPoints()->SetVisible(visible); });
     });
-    OnChoice(ShapeCombo, this, [this](int shape) {
+    ShapeCombo->OnChoice = [this](int32_t shape) {
         WriteSelected<TChannel>(
             [shape](TChannel& channel) { channel.GetPoints()->SetShape(TKSScopePointsShape(shape)); });
-    });
+    };
     SizeEdit->OnValue = [this](int32_t) { WriteSizes(); };
     connect(UseChannelColorCheck, &QCheckBox::toggled, this, [this](bool use) {
         WriteSelected<TChannel>([use](TChannel& channel) { channel.GetPoints()->SetUseChannelColor(use); });
@@ -147,9 +131,10 @@ TKSChannelLinksPageForm::TKSChannelLinksPageForm(TGVCommonPropertiesForm& shell,
                                                  TKSDisplayChannelLinks& links, TKSScopeChannels& channels,
                                                  int32_t index)
     : TKSListPageForm(shell, "Channel Links", links), Channels(channels),
-      NameEdit(new TKSNameEdit(*this, GetControls())), FirstCombo(new QComboBox(GetControls())),
-      SecondCombo(new QComboBox(GetControls())),
-      ModeCombo(MakeCombo({"Zone", "Bar"}, GetControls())), // as TKSScopeChannelLinkMode
+      NameEdit(new TKSNameEdit(*this, GetControls())),
+      FirstCombo(new TKSChoiceCombo(*this, {}, GetControls())),
+      SecondCombo(new TKSChoiceCombo(*this, {}, GetControls())),
+      ModeCombo(new TKSChoiceCombo(*this, {"Zone", "Bar"}, GetControls())), // as TKSScopeChannelLinkMode
       WidthEdit(new TKSIntegerEdit(*this, GetControls())),
       BrushButton(new TKSBrushButton("B&rush...", GetControls())),
       VisibleCheck(new QCheckBox("&Visible", GetControls())) {
@@ -172,15 +157,15 @@ void TKSChannelLinksPageForm::Connect() {
         WriteSelected<TLink>([&name](TLink& link) { link.SetName(name); });
         UpdateEntry();
     };
-    OnChoice(FirstCombo, this, [this](int channel) {
+    FirstCombo->OnChoice = [this](int32_t channel) {
         WriteSelected<TLink>([channel](TLink& link) { link.SetFirstChannelIndex(channel); });
-    });
-    OnChoice(SecondCombo, this, [this](int channel) {
+    };
+    SecondCombo->OnChoice = [this](int32_t channel) {
         WriteSelected<TLink>([channel](TLink& link) { link.SetSecondChannelIndex(channel); });
-    });
-    OnChoice(ModeCombo, this, [this](int mode) {
+    };
+    ModeCombo->OnChoice = [this](int32_t mode) {
         WriteSelected<TLink>([mode](TLink& link) { link.SetChannelLinkMode(TKSScopeChannelLinkMode(mode)); });
-    });
+    };
     WidthEdit->OnValue = [this](int32_t width) {
         WriteSelected<TLink>([width](TLink& link) { link.SetWidth(width); });
     };
@@ -199,7 +184,7 @@ TKSDisplayChannelLink* TKSChannelLinksPageForm::Link() const {
     return static_cast<TKSDisplayChannelLink*>(GetSelectedItem());
 }
 
-void TKSChannelLinksPageForm::FillChannels(QComboBox& combo, int32_t index) {
+void TKSChannelLinksPageForm::FillChannels(TKSChoiceCombo& combo, int32_t index) {
     combo.clear();
     for (int32_t i = 0; i < Channels.GetCount(); ++i)
         combo.addItem(QString::fromStdString(Channels.GetItem(i)->GetName()));

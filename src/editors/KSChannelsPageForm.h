@@ -7,10 +7,10 @@
 #include "KSListPageForm.h"
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class TKSAxisCombo;
 class TKSBrushButton;
+class TKSChoiceCombo;
 class TKSColorButton;
 class TKSDisplayChannelLink;
 class TKSDisplayChannelLinks;
@@ -26,16 +26,16 @@ public:
     TKSScopeChannelsPageForm(TGVCommonPropertiesForm& shell, TKSScopeChannels& channels, int32_t index);
 
     TKSNameEdit* GetNameEdit() const { return NameEdit; }
-    QComboBox* GetModeCombo() const { return ModeCombo; }
+    TKSChoiceCombo* GetModeCombo() const { return ModeCombo; }
     TKSColorButton* GetColorButton() const { return ColorButton; }
     TKSIntegerEdit* GetWidthEdit() const { return WidthEdit; }
-    QComboBox* GetShadeCombo() const { return ShadeCombo; }
+    TKSChoiceCombo* GetShadeCombo() const { return ShadeCombo; }
     TKSAxisCombo* GetXAxisCombo() const { return XAxisCombo; }
     TKSAxisCombo* GetYAxisCombo() const { return YAxisCombo; }
     QCheckBox* GetVisibleCheck() const { return VisibleCheck; }
     QGroupBox* GetPointsGroup() const { return PointsGroup; }
     QCheckBox* GetPointsVisibleCheck() const { return PointsVisibleCheck; }
-    QComboBox* GetShapeCombo() const { return ShapeCombo; }
+    TKSChoiceCombo* GetShapeCombo() const { return ShapeCombo; }
     TKSIntegerEdit* GetSizeEdit() const { return SizeEdit; }
     QCheckBox* GetUseChannelColorCheck() const { return UseChannelColorCheck; }
     TKSPenButton* GetPenButton() const { return PenButton; }
@@ -54,16 +54,16 @@ private:
     void WriteSizes();
 
     TKSNameEdit* NameEdit;
-    QComboBox* ModeCombo;
+    TKSChoiceCombo* ModeCombo;
     TKSColorButton* ColorButton;
     TKSIntegerEdit* WidthEdit;
-    QComboBox* ShadeCombo;
+    TKSChoiceCombo* ShadeCombo;
     TKSAxisCombo* XAxisCombo;
     TKSAxisCombo* YAxisCombo;
     QCheckBox* VisibleCheck;
     QGroupBox* PointsGroup;
     QCheckBox* PointsVisibleCheck;
-    QComboBox* ShapeCombo;
+    TKSChoiceCombo* ShapeCombo;
     TKSIntegerEdit* SizeEdit;
     QCheckBox* UseChannelColorCheck;
     TKSPenButton* PenButton;
@@ -77,9 +77,9 @@ public:
                             TKSScopeChannels& channels, int32_t index);
 
     TKSNameEdit* GetNameEdit() const { return NameEdit; }
-    QComboBox* GetFirstCombo() const { return FirstCombo; }
-    QComboBox* GetSecondCombo() const { return SecondCombo; }
-    QComboBox* GetModeCombo() const { return ModeCombo; }
+    TKSChoiceCombo* GetFirstCombo() const { return FirstCombo; }
+    TKSChoiceCombo* GetSecondCombo() const { return SecondCombo; }
+    TKSChoiceCombo* GetModeCombo() const { return ModeCombo; }
     TKSIntegerEdit* GetWidthEdit() const { return WidthEdit; }
     TKSBrushButton* GetBrushButton() const { return BrushButton; }
     QCheckBox* GetVisibleCheck() const { return VisibleCheck; }
@@ -93,13 +93,13 @@ protected:
 private:
     TKSDisplayChannelLink* Link() const;
     void Connect();
-    void FillChannels(QComboBox& combo, int32_t index);
+    void FillChannels(TKSChoiceCombo& combo, int32_t index);
 
     TKSScopeChannels& Channels;
     TKSNameEdit* NameEdit;
-    QComboBox* FirstCombo;
-    QComboBox* SecondCombo;
-    QComboBox* ModeCombo;
+    TKSChoiceCombo* FirstCombo;
+    TKSChoiceCombo* SecondCombo;
+    TKSChoiceCombo* ModeCombo;
     TKSIntegerEdit* WidthEdit;
     TKSBrushButton* BrushButton;
     QCheckBox* VisibleCheck;

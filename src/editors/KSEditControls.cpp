@@ -214,6 +214,15 @@ void TKSColorButton::Choose() {
         OnColor(Color);
 }
 
+TKSChoiceCombo::TKSChoiceCombo(TKSPropertyPageForm& page, const QStringList& captions, QWidget* parent)
+    : QComboBox(parent) {
+    addItems(captions);
+    connect(this, &QComboBox::currentIndexChanged, this, [this, &page](int index) {
+        if (!page.IsLoading() && index >= 0 && OnChoice)
+            OnChoice(index);
+    });
+}
+
 QString KSAxisCaption(const TKSDisplayAxis& axis, const QString& fallback) {
     const QString label = QString::fromStdString(axis.GetAxisLabelText());
     return label.isEmpty() ? fallback : label;
