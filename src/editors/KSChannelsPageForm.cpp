@@ -9,22 +9,29 @@
 #include <QFormLayout>
 #include <QGroupBox>
 
+namespace {
+
+// In the order of TKSScopeChannelMode, TKSChannelShadeMode, TKSScopePointsShape and
+// TKSScopeChannelLinkMode.
+const QStringList ChannelModeNames = {"Line", "Step", "Bar", "Point"};
+const QStringList ShadeModeNames = {"Zero", "Top", "Bottom"};
+const QStringList PointsShapeNames = {"Circle", "Square", "Diamond", "Plus", "Cross", "Star"};
+const QStringList LinkModeNames = {"Zone", "Bar"};
+
+} // namespace
+
 TKSScopeChannelsPageForm::TKSScopeChannelsPageForm(TGVCommonPropertiesForm& shell, TKSScopeChannels& channels,
                                                    int32_t index)
     : TKSListPageForm(shell, "Channels", channels), NameEdit(new TKSNameEdit(*this, GetControls())),
-      ModeCombo(new TKSChoiceCombo(*this, {"Line", "Step", "Bar", "Point"},
-                                   GetControls())), // as TKSScopeChannelMode
+      ModeCombo(new TKSChoiceCombo(*this, ChannelModeNames, GetControls())),
       ColorButton(new TKSColorButton("C&olor...", GetControls())),
       WidthEdit(new TKSIntegerEdit(*this, GetControls())),
-      ShadeCombo(
-          new TKSChoiceCombo(*this, {"Zero", "Top", "Bottom"}, GetControls())), // as TKSChannelShadeMode
+      ShadeCombo(new TKSChoiceCombo(*this, ShadeModeNames, GetControls())),
       XAxisCombo(new TKSAxisCombo(*this, GetControls())), YAxisCombo(new TKSAxisCombo(*this, GetControls())),
       VisibleCheck(new QCheckBox("&Visible", GetControls())),
       PointsGroup(new QGroupBox("Points", GetControls())),
       PointsVisibleCheck(new QCheckBox("Visi&ble", PointsGroup)),
-      // as TKSScopePointsShape
-      ShapeCombo(
-          new TKSChoiceCombo(*this, {"Circle", "Square", "Diamond", "Plus", "Cross", "Star"}, PointsGroup)),
+      ShapeCombo(new TKSChoiceCombo(*this, PointsShapeNames, PointsGroup)),
       SizeEdit(new TKSIntegerEdit(*this, PointsGroup)),
       UseChannelColorCheck(new QCheckBox("&Use channel color", PointsGroup)),
       PenButton(new TKSPenButton("&Pen...", PointsGroup)),
@@ -134,7 +141,7 @@ TKSChannelLinksPageForm::TKSChannelLinksPageForm(TGVCommonPropertiesForm& shell,
       NameEdit(new TKSNameEdit(*this, GetControls())),
       FirstCombo(new TKSChoiceCombo(*this, {}, GetControls())),
       SecondCombo(new TKSChoiceCombo(*this, {}, GetControls())),
-      ModeCombo(new TKSChoiceCombo(*this, {"Zone", "Bar"}, GetControls())), // as TKSScopeChannelLinkMode
+      ModeCombo(new TKSChoiceCombo(*this, LinkModeNames, GetControls())),
       WidthEdit(new TKSIntegerEdit(*this, GetControls())),
       BrushButton(new TKSBrushButton("B&rush...", GetControls())),
       VisibleCheck(new QCheckBox("&Visible", GetControls())) {
