@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -245,7 +246,8 @@ TEST(SetupChannelLinksPage, EditsReachTheLink) {
     EXPECT_EQ(d.Page.GetList()->item(0)->checkState(), Qt::Unchecked);
 }
 
-// Clicks the button and runs act on the modal form it opens (of type TForm), then closes it.
+// Clicks the button and runs act on the modal form it opens (of type TForm), then closes it
+// unless act did.
 template <class TForm> void OnModalForm(QPushButton* button, const std::function<void(TForm&)>& act) {
     bool ran = false;
     QTimer::singleShot(0, [&] {
@@ -254,7 +256,7 @@ template <class TForm> void OnModalForm(QPushButton* button, const std::function
             act(*form);
             ran = true;
         }
-        if (modal)
+        if (modal && modal->isVisible())
             modal->close();
     });
     QTest::mouseClick(button, Qt::LeftButton);
@@ -333,6 +335,21 @@ TEST(SetupAxesPages, OpenAtTheAxisAndWriteItsSettings) {
     EXPECT_EQ(x.GetList()->count(), 1);
     Press(x.GetScaleCombo(), Qt::Key_End);
     EXPECT_EQ(s.X().GetScaleMode(), smLogDecascale);
+}
+
+// The title font chosen in the font dialog is the selected axis's.
+TEST(SetupAxesPages, FontButtonEditsTheSelectedTitle) {
+    TChannelScope s(1);
+    TKSDisplayAxis* extra = s.Scope.GetYAxis()->GetAdditionalAxes()->Add()->GetAxis();
+    TScopeDialog<TKSAxesPageForm> d(s.Scope, spspYAxes, 1);
+    OnModalForm<QFontDialog>(d.Page.GetLabelGroup()->GetFontButton(), [](QFontDialog& form) {
+        QFont font = form.currentFont();
+        font.setItalic(true);
+        form.setCurrentFont(font);
+        form.accept();
+    });
+    EXPECT_TRUE(extra->GetAxisLabel()->GetFont()->GetStyle() & fsItalic);
+    EXPECT_FALSE(s.Y().GetAxisLabel()->GetFont()->GetStyle() & fsItalic);
 }
 
 // A display that records the page and the entry its setup dialog opened at.
