@@ -2,6 +2,7 @@
 
 #include "KSChannelLinkControls.h"
 #include "KSEditControls.h"
+#include "KSLabelControls.h"
 #include "KSPenBrushForms.h"
 #include "overlays/KSCursorChannelLink.h"
 
@@ -111,21 +112,10 @@ TKSCursorChannelsForm::TKSCursorChannelsForm(TKSPropertyPageForm& page, TKSScope
     : QWidget(parent), Page(page), List(new TKSLinkedChannelsList(page, channels, this)),
       LinkTabs(new QTabWidget(this)),
       PointControls(new TKSPointControls(page, MarkerShapeNames, false, LinkTabs)),
-      LabelVisibleCheck(new QCheckBox("Visi&ble", LinkTabs)), LabelTextEdit(new TKSNameEdit(page, LinkTabs)),
-      FontButton(new QPushButton("&Font...", LinkTabs)) {
-    FontButton->setAutoDefault(false);
-    auto* labelTab = new QWidget(LinkTabs);
-    auto* text = new QHBoxLayout;
-    text->addWidget(LabelTextEdit, 1);
-    text->addWidget(new TKSFormatCodeButton(*LabelTextEdit, KSCommonFormatCodes(), labelTab));
-    auto* labelRows = new QFormLayout(labelTab);
-    labelRows->addRow(LabelVisibleCheck);
-    auto* textLabel = new QLabel("&Text", labelTab);
-    textLabel->setBuddy(LabelTextEdit);
-    labelRows->addRow(textLabel, text);
-    labelRows->addRow(FontButton);
+      LabelGroup(new TKSLabelGroup(page, {}, KSCommonFormatCodes(), LinkTabs)) {
+    LabelGroup->setFlat(true); // the tab is its frame
     LinkTabs->addTab(PointControls, "Poin&t");
-    LinkTabs->addTab(labelTab, "&Label");
+    LinkTabs->addTab(LabelGroup, "&Label");
 
     auto* listLabel = new QLabel("Channel&s", this);
     listLabel->setBuddy(List);
@@ -150,19 +140,9 @@ TKSCursorChannelsForm::TKSCursorChannelsForm(TKSPropertyPageForm& page, TKSScope
     });
     PointControls->GetPenButton()->OnGetPen = [this] { return Link() ? Link()->GetPen() : nullptr; };
     PointControls->GetBrushButton()->OnGetBrush = [this] { return Link() ? Link()->GetBrush() : nullptr; };
-    connect(LabelVisibleCheck, &QCheckBox::toggled, this, [this](bool visible) {
-        Write([visible](TKSDisplayCursorChannelLink& link) { link.GetChannelLabel()->SetVisible(visible); });
-    });
-    LabelTextEdit->OnGetName = [this] {
-        return Link() ? Link()->GetChannelLabel()->GetText() : std::string();
+    LabelGroup->OnGetLabel = [this]() -> TKSBasicOptionalLabel* {
+        return Link() ? Link()->GetChannelLabel() : nullptr;
     };
-    LabelTextEdit->OnSetName = [this](const std::string& text) {
-        Write([&text](TKSDisplayCursorChannelLink& link) { link.GetChannelLabel()->SetText(text); });
-    };
-    connect(FontButton, &QPushButton::clicked, this, [this] {
-        if (TKSDisplayCursorChannelLink* link = Link())
-            GVSetupFont(*link->GetChannelLabel()->GetFont(), this);
-    });
 }
 
 TKSDisplayCursorChannelLink* TKSCursorChannelsForm::Link() const {
@@ -190,6 +170,5 @@ void TKSCursorChannelsForm::LoadLink() {
     PointControls->GetUseChannelColorCheck()->setChecked(link->GetUseChannelColor());
     PointControls->GetSizeEdit()->Load(int32_t(link->GetSize()));
     PointControls->GetShapeCombo()->setCurrentIndex(link->GetShape());
-    LabelVisibleCheck->setChecked(link->GetChannelLabel()->GetVisible());
-    LabelTextEdit->Load(link->GetChannelLabel()->GetText());
+    LabelGroup->Load();
 }

@@ -15,6 +15,7 @@ class TKSColorButton;
 class TKSDisplayCursor;
 class TKSDisplayCursorChannelLink;
 class TKSDisplayCursors;
+class TKSLabelGroup;
 class TKSLinkedChannelsList;
 class TKSNameEdit;
 class TKSPointControls;
@@ -29,9 +30,7 @@ public:
     TKSLinkedChannelsList* GetList() const { return List; }
     QTabWidget* GetLinkTabs() const { return LinkTabs; }
     TKSPointControls* GetPointControls() const { return PointControls; }
-    QCheckBox* GetLabelVisibleCheck() const { return LabelVisibleCheck; }
-    TKSNameEdit* GetLabelTextEdit() const { return LabelTextEdit; }
-    QPushButton* GetFontButton() const { return FontButton; }
+    TKSLabelGroup* GetLabelGroup() const { return LabelGroup; }
 
     // Lists the channels with the cursor's links (none without a cursor) and loads the selected
     // link. Both run under the page's loading flag.
@@ -46,9 +45,7 @@ private:
     TKSLinkedChannelsList* List;
     QTabWidget* LinkTabs;
     TKSPointControls* PointControls;
-    QCheckBox* LabelVisibleCheck;
-    TKSNameEdit* LabelTextEdit;
-    QPushButton* FontButton;
+    TKSLabelGroup* LabelGroup;
 };
 
 class TKSCursorsPageForm : public TKSListPageForm {

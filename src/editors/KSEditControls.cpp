@@ -214,6 +214,20 @@ void TKSColorButton::Choose() {
         OnColor(Color);
 }
 
+TKSChoiceCombo::TKSChoiceCombo(TKSPropertyPageForm& page, const QStringList& captions, QWidget* parent)
+    : QComboBox(parent) {
+    addItems(captions);
+    connect(this, &QComboBox::currentIndexChanged, this, [this, &page](int index) {
+        if (!page.IsLoading() && index >= 0 && OnChoice)
+            OnChoice(index);
+    });
+}
+
+QString KSAxisCaption(const TKSDisplayAxis& axis, const QString& fallback) {
+    const QString label = QString::fromStdString(axis.GetAxisLabelText());
+    return label.isEmpty() ? fallback : label;
+}
+
 TKSAxisCombo::TKSAxisCombo(TKSPropertyPageForm& page, QWidget* parent) : QComboBox(parent), Page(page) {
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!Page.IsLoading() && index >= 0 && OnAxis)
@@ -224,10 +238,8 @@ TKSAxisCombo::TKSAxisCombo(TKSPropertyPageForm& page, QWidget* parent) : QComboB
 void TKSAxisCombo::Fill(const TKSDisplayAxisList& axes, const QString& prefix) {
     const QSignalBlocker quiet(this);
     clear();
-    for (int32_t i = 0; i < axes.GetCount(); ++i) {
-        const QString label = QString::fromStdString(axes.GetItem(i)->GetAxisLabelText());
-        addItem(label.isEmpty() ? QString("%1 %2").arg(prefix).arg(i) : label);
-    }
+    for (int32_t i = 0; i < axes.GetCount(); ++i)
+        addItem(KSAxisCaption(*axes.GetItem(i), QString("%1 %2").arg(prefix).arg(i)));
 }
 
 void TKSAxisCombo::Load(int32_t index) {

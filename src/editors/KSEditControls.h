@@ -123,6 +123,18 @@ private:
     TAlphaColor Color = 0xFF000000;
 };
 
+// A choice among captions (an enumeration's values in their order): a choice outside loading
+// fires OnChoice with its index; emptying the choice (greying) fires nothing.
+class TKSChoiceCombo : public QComboBox {
+public:
+    TKSChoiceCombo(TKSPropertyPageForm& page, const QStringList& captions, QWidget* parent);
+
+    std::function<void(int32_t index)> OnChoice;
+};
+
+// An axis as the dialog names it: by its label, else by fallback.
+QString KSAxisCaption(const TKSDisplayAxis& axis, const QString& fallback);
+
 // The choice of one of a display's X or Y axes, by its index in its direction's list.
 class TKSAxisCombo : public QComboBox {
 public:

@@ -28,37 +28,46 @@ TKSFontButton::TKSFontButton(const QString& caption, QWidget* parent) : QPushBut
     });
 }
 
-TKSLabelGroup::TKSLabelGroup(TKSPropertyPageForm& page, const QString& title,
-                             const std::vector<TKSFormatCode>& codes, QWidget* parent)
-    : QGroupBox(title, parent), Page(page), VisibleCheck(new QCheckBox("Vi&sible", this)),
-      TextEdit(new TKSNameEdit(page, this)), CodeButton(new TKSFormatCodeButton(*TextEdit, codes, this)),
-      FontButton(new TKSFontButton("&Font...", this)) {
-    auto* text = new QHBoxLayout;
-    text->addWidget(TextEdit, 1);
-    text->addWidget(CodeButton);
-    auto* rows = new QFormLayout(this);
-    rows->addRow(VisibleCheck);
-    auto* textLabel = new QLabel("&Text", this);
-    textLabel->setBuddy(TextEdit);
-    rows->addRow(textLabel, text);
-    rows->addRow(FontButton);
-
+TKSLabelGroup::TKSLabelGroup(TKSPropertyPageForm& page, const QString& title, const QString& visibleCaption,
+                             QWidget* parent)
+    : QGroupBox(title, parent), Page(page), Rows(new QFormLayout(this)),
+      VisibleCheck(new QCheckBox(visibleCaption, this)), FontButton(new TKSFontButton("&Font...", this)) {
+    Rows->addRow(VisibleCheck);
+    Rows->addRow(FontButton);
     connect(VisibleCheck, &QCheckBox::toggled, this, [this](bool visible) {
-        if (TKSOptionalLabel* label = Label(); label && !Page.IsLoading())
+        if (TKSBasicOptionalLabel* label = Label(); label && !Page.IsLoading())
             label->SetVisible(visible);
     });
-    TextEdit->OnGetName = [this] { return Label() ? Label()->GetText() : std::string(); };
-    TextEdit->OnSetName = [this](const std::string& text) {
-        if (TKSOptionalLabel* label = Label())
-            label->SetText(text);
-    };
     FontButton->OnGetFont = [this] { return Label() ? Label()->GetFont() : nullptr; };
 }
 
+TKSLabelGroup::TKSLabelGroup(TKSPropertyPageForm& page, const QString& title,
+                             const std::vector<TKSFormatCode>& codes, QWidget* parent)
+    : TKSLabelGroup(page, title, "Vi&sible", parent) {
+    TextEdit = new TKSNameEdit(page, this);
+    CodeButton = new TKSFormatCodeButton(*TextEdit, codes, this);
+    auto* text = new QHBoxLayout;
+    text->addWidget(TextEdit, 1);
+    text->addWidget(CodeButton);
+    auto* textLabel = new QLabel("&Text", this);
+    textLabel->setBuddy(TextEdit);
+    Rows->insertRow(1, textLabel, text);
+    TextEdit->OnGetName = [this] { return TextLabel() ? TextLabel()->GetText() : std::string(); };
+    TextEdit->OnSetName = [this](const std::string& text) {
+        if (TKSOptionalLabel* label = TextLabel())
+            label->SetText(text);
+    };
+}
+
+TKSOptionalLabel* TKSLabelGroup::TextLabel() const {
+    return dynamic_cast<TKSOptionalLabel*>(Label());
+}
+
 void TKSLabelGroup::Load() {
-    const TKSOptionalLabel* label = Label();
+    const TKSBasicOptionalLabel* label = Label();
     if (!label)
         return;
     VisibleCheck->setChecked(label->GetVisible());
-    TextEdit->Load(label->GetText());
+    if (const TKSOptionalLabel* textLabel = TextLabel(); textLabel && TextEdit)
+        TextEdit->Load(textLabel->GetText());
 }

@@ -15,6 +15,8 @@
 #include <vector>
 
 class QCheckBox;
+class QFormLayout;
+class TKSBasicOptionalLabel;
 class TKSDisplayFont;
 class TKSOptionalLabel;
 
@@ -29,28 +31,37 @@ public:
     std::function<TKSDisplayFont*()> OnGetFont;
 };
 
-// A label's "Visible" check, its text (with a "..." button of format codes) and its font; the
-// label is the one OnGetLabel gives (null while no item is selected).
+// A label's "Visible" check and font; given format codes, also its text with a "..." button of
+// them (the label is then a TKSOptionalLabel). The label is the one OnGetLabel gives (null while
+// no item is selected); a page may add rows of its own.
 class TKSLabelGroup : public QGroupBox {
 public:
+    // Visible (under visibleCaption, so that its mnemonic fits the page) and font.
+    TKSLabelGroup(TKSPropertyPageForm& page, const QString& title, const QString& visibleCaption,
+                  QWidget* parent);
+    // Visible, the text with the codes, and font.
     TKSLabelGroup(TKSPropertyPageForm& page, const QString& title, const std::vector<TKSFormatCode>& codes,
                   QWidget* parent);
 
-    std::function<TKSOptionalLabel*()> OnGetLabel;
+    std::function<TKSBasicOptionalLabel*()> OnGetLabel;
     // Fills the controls from the label; call under the page's loading flag.
     void Load();
 
+    QFormLayout* GetRows() const { return Rows; }
     QCheckBox* GetVisibleCheck() const { return VisibleCheck; }
+    // Null in a group without text.
     TKSNameEdit* GetTextEdit() const { return TextEdit; }
     TKSFormatCodeButton* GetCodeButton() const { return CodeButton; }
     TKSFontButton* GetFontButton() const { return FontButton; }
 
 private:
-    TKSOptionalLabel* Label() const { return OnGetLabel ? OnGetLabel() : nullptr; }
+    TKSBasicOptionalLabel* Label() const { return OnGetLabel ? OnGetLabel() : nullptr; }
+    TKSOptionalLabel* TextLabel() const;
 
     TKSPropertyPageForm& Page;
+    QFormLayout* Rows;
     QCheckBox* VisibleCheck;
-    TKSNameEdit* TextEdit;
-    TKSFormatCodeButton* CodeButton;
+    TKSNameEdit* TextEdit = nullptr;
+    TKSFormatCodeButton* CodeButton = nullptr;
     TKSFontButton* FontButton;
 };

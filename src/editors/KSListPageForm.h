@@ -1,24 +1,21 @@
 #pragma once
-// The base of the pages that edit the items of one collection: a check list of the items (the
-// check is the item's Visible), the controls of the selected item beside it, and "Add" and
-// "Remove". Only items added in the dialog can be removed; an empty collection greys every
-// control but "Add".
+// The base of the pages that edit the items of one collection: the check list of the items (the
+// check is the item's Visible) with "Add" and "Remove". Only items added in the dialog can be
+// removed; an empty collection greys every control but "Add".
 // Thread contract: UI thread.
 
-#include "KSPropertiesForm.h"
+#include "KSCheckListPageForm.h"
 
 #include <cstdint>
 
-class QListWidget;
 class TDKCollection;
 class TKSDisplaySelectableCollectionItem;
 
-class TKSListPageForm : public TKSPropertyPageForm {
+class TKSListPageForm : public TKSCheckListPageForm {
 public:
     // Controls is the container of the item's controls: a derived page fills it and then calls
     // FillList with the item to select.
     TKSListPageForm(TGVCommonPropertiesForm& shell, const QString& caption, TDKCollection& collection);
-    ~TKSListPageForm() override;
 
     // Enables "Add" (while CanAdd) and loads the selected entry again.
     void PageActivated() override;
@@ -28,18 +25,12 @@ public:
     // one) is selected and loaded.
     void RemoveItem() override;
 
-    QListWidget* GetList() const { return List; }
-    QWidget* GetControls() const { return Controls; }
     // The item of the selected entry; null when none is selected.
     TKSDisplaySelectableCollectionItem* GetSelectedItem() const;
     // The selected item as the page's item type; null when none is selected.
     template <class T> T* GetSelected() const { return static_cast<T*>(GetSelectedItem()); }
 
 protected:
-    // Lists the collection's items and selects the one at index (the first when out of range).
-    void FillList(int32_t index);
-    // The entry of the selected item shows its name and visibility again.
-    void UpdateEntry();
     virtual bool CanAdd() const { return true; }
     // A control's change handler: runs the write on the selected item, as T, unless the page is
     // loading (or nothing is selected).
@@ -53,16 +44,15 @@ protected:
     virtual bool GetItemVisible(const TKSDisplaySelectableCollectionItem& item) const;
     virtual void SetItemVisible(TKSDisplaySelectableCollectionItem& item, bool visible);
 
+    int32_t GetEntryCount() const override;
+    std::string GetEntryName(int32_t row) const override;
+    bool GetEntryVisible(int32_t row) const override { return GetItemVisible(*ItemAt(row)); }
+    void SetEntryVisible(int32_t row, bool visible) override { SetItemVisible(*ItemAt(row), visible); }
+    void LoadEntry(int32_t row) override { LoadItem(*ItemAt(row)); }
+    bool CanRemoveEntry(int32_t row) const override;
+
 private:
     TKSDisplaySelectableCollectionItem* ItemAt(int32_t row) const;
-    void AddEntry(const TKSDisplaySelectableCollectionItem& item);
-    void SelectRow(int32_t row);
-    void LoadSelected();
-    // Greys the controls while the collection is empty.
-    void UpdateEnabled();
-    void EntryChecked(int32_t row);
 
     TDKCollection& Collection;
-    QListWidget* List;
-    QWidget* Controls;
 };

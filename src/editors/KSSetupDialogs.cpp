@@ -1,13 +1,18 @@
 #include "KSSetupDialogs.h"
 
+#include "KSAxesPageForm.h"
+#include "KSChannelsPageForm.h"
 #include "KSCursorLinksPageForm.h"
 #include "KSCursorsPageForm.h"
 #include "KSMarkerGroupsPageForm.h"
 #include "KSTextLabelsPageForm.h"
 #include "KSZonePageForms.h"
+#include "channels/KSChannelLinks.h"
 #include "overlays/KSCursorChannelLink.h"
 #include "overlays/KSScopeMarkers.h"
+#include "waterfall/KSWaterfallAxes.h"
 #include "waterfall/KSWaterfallCursors.h"
+#include "waterfall/KSWaterfallLevelView.h"
 #include "waterfall/KSWaterfallMarkers.h"
 
 namespace {
@@ -32,7 +37,16 @@ std::vector<TKSFormatCode> WaterfallMarkerLabelCodes() {
 TKSScopePropertiesForm::TKSScopePropertiesForm(TKSScope& scope, TKSScopePropertiesStartPage startPage,
                                                int32_t item, QWidget* parent)
     : TGVCommonPropertiesForm(parent) {
-    AddPages({{spspMarkerGroups,
+    AddPages({{spspChannels,
+               [this, &scope](int32_t index) {
+                   return new TKSScopeChannelsPageForm(*this, *scope.GetChannels(), index);
+               }},
+              {spspChannelLinks,
+               [this, &scope](int32_t index) {
+                   return new TKSChannelLinksPageForm(*this, *scope.GetChannelLinks(), *scope.GetChannels(),
+                                                      index);
+               }},
+              {spspMarkerGroups,
                [this, &scope](int32_t index) {
                    return MakeMarkerGroupsPage(*this, *scope.GetMarkerGroups(), index, KSCommonFormatCodes());
                }},
@@ -55,6 +69,14 @@ TKSScopePropertiesForm::TKSScopePropertiesForm(TKSScope& scope, TKSScopeProperti
               {spspLabels,
                [this, &scope](int32_t index) {
                    return new TKSTextLabelsPageForm(*this, *scope.GetLabels(), index);
+               }},
+              {spspXAxes,
+               [this, &scope](int32_t index) {
+                   return new TKSAxesPageForm(*this, "X Axes", scope.GetXAxes(), "X Axis", index);
+               }},
+              {spspYAxes,
+               [this, &scope](int32_t index) {
+                   return new TKSAxesPageForm(*this, "Y Axes", scope.GetYAxes(), "Y Axis", index);
                }}},
              startPage, item);
 }
@@ -79,6 +101,16 @@ TKSWaterfallPropertiesForm::TKSWaterfallPropertiesForm(TKSWaterfall& waterfall,
               {wpspLabels,
                [this, &waterfall](int32_t index) {
                    return new TKSTextLabelsPageForm(*this, *waterfall.GetLabels(), index);
+               }},
+              {wpspAxis,
+               [this, &waterfall](int32_t index) {
+                   return new TKSAxesPageForm(
+                       *this, "Axes", {{waterfall.GetXAxis(), "X Axis"}, {waterfall.GetYAxis(), "Y Axis"}},
+                       index);
+               }},
+              {wpspLevels,
+               [this, &waterfall](int32_t index) {
+                   return new TKSLevelsPageForm(*this, *waterfall.GetLevels(), index);
                }}},
              startPage, item);
 }

@@ -48,11 +48,6 @@ public:
 
 protected:
     void LoadItem(TKSDisplaySelectableCollectionItem& item) override;
-    // Runs a write on the selected zone when it is a T and the page is not loading.
-    template <class T, class F> void Write(F&& write) {
-        if (auto* zone = dynamic_cast<T*>(GetSelectedItem()); zone && !IsLoading())
-            write(*zone);
-    }
     // The "&Channels" tab's area beside the list, for controls of the selected channel's link.
     QWidget* GetLinkArea() const { return LinkArea; }
     // The selected channel was linked or unlinked, or another was selected; runs under the

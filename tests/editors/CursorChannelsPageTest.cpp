@@ -6,6 +6,7 @@
 #include "editors/KSChannelLinkControls.h"
 #include "editors/KSCursorsPageForm.h"
 #include "editors/KSEditControls.h"
+#include "editors/KSLabelControls.h"
 #include "editors/KSPenBrushForms.h"
 #include "editors/KSSetupDialogs.h"
 #include "overlays/KSCursorChannelLink.h"
@@ -113,12 +114,12 @@ TEST(SetupCursorChannels, LabelTabEditsTheLinksLabel) {
     ASSERT_EQ(d.Channels->GetLinkTabs()->tabText(1), "&Label");
     TKSDisplayLabel& label = *d.Links(0).GetItem(0)->GetChannelLabel();
 
-    QCheckBox* visible = d.Channels->GetLabelVisibleCheck();
+    QCheckBox* visible = d.Channels->GetLabelGroup()->GetVisibleCheck();
     visible->setFocus();
     QTest::keyClick(visible, Qt::Key_Space);
     EXPECT_TRUE(label.GetVisible());
 
-    TKSNameEdit* text = d.Channels->GetLabelTextEdit();
+    TKSNameEdit* text = d.Channels->GetLabelGroup()->GetTextEdit();
     text->setFocus();
     QTest::keyClicks(text, "v=");
     EXPECT_EQ(label.GetText(), "") << "not yet committed";

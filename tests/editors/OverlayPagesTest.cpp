@@ -390,7 +390,7 @@ TEST(SetupMarkerGroupsPage, LeftOutWithoutGroups) {
 
     TKSWaterfall waterfall;
     TDialog<TKSWaterfallPropertiesForm, TKSPropertyPageForm> w(waterfall, wpspLabels);
-    EXPECT_EQ(w.Tabs(), QStringList({"Cursors", "Cursor Links", "Labels"}));
+    EXPECT_EQ(w.Tabs(), QStringList({"Cursors", "Cursor Links", "Labels", "Axes", "Levels"}));
     EXPECT_EQ(w.Form.GetPageControl()->tabText(w.Form.GetPageControl()->currentIndex()), "Labels");
 }
 

@@ -382,7 +382,7 @@ TEST_F(SetupOpenTest, TheToolBarsSetupButtonOpensTheFirstPage) {
     ASSERT_GT(rect.Right, rect.Left);
     Click(QPoint((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2));
     ASSERT_EQ(Scope->Runs, 1);
-    EXPECT_EQ(Scope->TabIndex, 0) << "the channels page does not exist yet: the first tab";
+    EXPECT_EQ(Scope->Tab, "Channels") << "the first tab";
     EXPECT_FALSE(Scope->ToolBarShowing) << "the toolbar hides as if the mouse left";
     ExpectPlaced();
 }

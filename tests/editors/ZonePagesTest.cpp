@@ -91,10 +91,12 @@ TEST(SetupZonePages, OpenAtTheirItemInTableOrder) {
     s.Scope.GetZones()->Add()->SetName("Second");
     TScopeDialog<TKSZonesPageForm> zones(s.Scope, spspZoneGroups, 1);
     QTabWidget* tabs = zones.Form.GetPageControl();
-    ASSERT_GE(tabs->count(), 3);
-    EXPECT_EQ(tabs->tabText(0), "Zones") << "no marker groups: the zones tab is still shown";
-    EXPECT_EQ(tabs->tabText(1), "Ellipses");
-    EXPECT_EQ(tabs->tabText(2), "Cursors");
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions.append(tabs->tabText(i));
+    EXPECT_EQ(captions, QStringList({"Channels", "Channel Links", "Zones", "Ellipses", "Cursors",
+                                     "Cursor Links", "Labels", "X Axes", "Y Axes"}))
+        << "no marker groups: every later tab one earlier, and the zones tab still shown";
     EXPECT_EQ(zones.CurrentTab(), "Zones");
     EXPECT_EQ(zones.Page.GetList()->currentRow(), 1);
     EXPECT_EQ(zones.Page.GetNameEdit()->text(), "Second");
