@@ -75,6 +75,10 @@ void TKSLinkedChannelsList::EntryChecked(int32_t row) {
         OnSelectedLinkChange();
 }
 
+QStringList KSPointsShapeNames() {
+    return {"Circle", "Square", "Diamond", "Plus", "Cross", "Star"};
+}
+
 TKSPointControls::TKSPointControls(TKSPropertyPageForm& page, const QStringList& shapes, bool hasVisible,
                                    QWidget* parent)
     : QWidget(parent), ShapeCombo(new QComboBox(this)), SizeEdit(new TKSIntegerEdit(page, this)),

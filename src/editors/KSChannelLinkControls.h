@@ -56,6 +56,9 @@ private:
     TAddLink AddLink;
 };
 
+// The captions of the channel points' shapes, in the order of TKSScopePointsShape.
+QStringList KSPointsShapeNames();
+
 // The point settings of a channel link: optionally Visible, then the shape (by the names given, in
 // the order of the shape type), size, the channel's colour or the own pen and brush. The owner
 // connects each control to its item.

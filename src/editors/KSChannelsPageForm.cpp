@@ -1,21 +1,22 @@
 #include "KSChannelsPageForm.h"
 
+#include "KSChannelLinkControls.h"
 #include "KSEditControls.h"
 #include "KSPenBrushForms.h"
 #include "channels/KSChannelLinks.h"
 #include "channels/KSScopeChannels.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QVBoxLayout>
 
 namespace {
 
-// In the order of TKSScopeChannelMode, TKSChannelShadeMode, TKSScopePointsShape and
-// TKSScopeChannelLinkMode.
+// In the order of TKSScopeChannelMode, TKSChannelShadeMode and TKSScopeChannelLinkMode.
 const QStringList ChannelModeNames = {"Line", "Step", "Bar", "Point"};
 const QStringList ShadeModeNames = {"Zero", "Top", "Bottom"};
-const QStringList PointsShapeNames = {"Circle", "Square", "Diamond", "Plus", "Cross", "Star"};
 const QStringList LinkModeNames = {"Zone", "Bar"};
 
 } // namespace
@@ -30,12 +31,7 @@ TKSScopeChannelsPageForm::TKSScopeChannelsPageForm(TGVCommonPropertiesForm& shel
       XAxisCombo(new TKSAxisCombo(*this, GetControls())), YAxisCombo(new TKSAxisCombo(*this, GetControls())),
       VisibleCheck(new QCheckBox("&Visible", GetControls())),
       PointsGroup(new QGroupBox("Points", GetControls())),
-      PointsVisibleCheck(new QCheckBox("Visi&ble", PointsGroup)),
-      ShapeCombo(new TKSChoiceCombo(*this, PointsShapeNames, PointsGroup)),
-      SizeEdit(new TKSIntegerEdit(*this, PointsGroup)),
-      UseChannelColorCheck(new QCheckBox("&Use channel color", PointsGroup)),
-      PenButton(new TKSPenButton("&Pen...", PointsGroup)),
-      BrushButton(new TKSBrushButton("B&rush...", PointsGroup)) {
+      PointControls(new TKSPointControls(*this, KSPointsShapeNames(), true, PointsGroup)) {
     XAxisCombo->Fill(channels.GetDisplay().GetXAxes(), "X Axis");
     YAxisCombo->Fill(channels.GetDisplay().GetYAxes(), "Y Axis");
 
@@ -49,19 +45,9 @@ TKSScopeChannelsPageForm::TKSScopeChannelsPageForm(TGVCommonPropertiesForm& shel
     rows->addRow("&Y Axis", YAxisCombo);
     rows->addRow(VisibleCheck);
     rows->addRow(PointsGroup);
-    BuildPointsGroup();
+    (new QVBoxLayout(PointsGroup))->addWidget(PointControls);
     Connect();
     FillList(index);
-}
-
-void TKSScopeChannelsPageForm::BuildPointsGroup() {
-    auto* rows = new QFormLayout(PointsGroup);
-    rows->addRow(PointsVisibleCheck);
-    rows->addRow("S&hape", ShapeCombo);
-    rows->addRow("Si&ze", SizeEdit);
-    rows->addRow(UseChannelColorCheck);
-    rows->addRow(PenButton);
-    rows->addRow(BrushButton);
 }
 
 void TKSScopeChannelsPageForm::Connect() {
@@ -91,26 +77,35 @@ void TKSScopeChannelsPageForm::Connect() {
         Write<TChannel>([visible](TChannel& channel) { channel.SetVisible(visible); });
         UpdateEntry();
     });
-    connect(PointsVisibleCheck, &QCheckBox::toggled, this, [this](bool visible) {
+    connect(PointControls->GetVisibleCheck(), &QCheckBox::toggled, this, [this](bool visible) {
         Write<TChannel>([visible](TChannel& channel) { channel.GetPoints()->SetVisible(visible); });
     });
-    ShapeCombo->OnChoice = [this](int32_t shape) {
-        Write<TChannel>(
-            [shape](TChannel& channel) { channel.GetPoints()->SetShape(TKSScopePointsShape(shape)); });
-    };
-    SizeEdit->OnValue = [this](int32_t) { WriteSizes(); };
-    connect(UseChannelColorCheck, &QCheckBox::toggled, this, [this](bool use) {
+    connect(PointControls->GetShapeCombo(), &QComboBox::currentIndexChanged, this, [this](int shape) {
+        if (shape >= 0)
+            Write<TChannel>(
+                [shape](TChannel& channel) { channel.GetPoints()->SetShape(TKSScopePointsShape(shape)); });
+    });
+    PointControls->GetSizeEdit()->OnValue = [this](int32_t) { WriteSizes(); };
+    connect(PointControls->GetUseChannelColorCheck(), &QCheckBox::toggled, this, [this](bool use) {
         Write<TChannel>([use](TChannel& channel) { channel.GetPoints()->SetUseChannelColor(use); });
     });
-    PenButton->OnGetPen = [this] { return Channel() ? Channel()->GetPoints()->GetPen() : nullptr; };
-    BrushButton->OnGetBrush = [this] { return Channel() ? Channel()->GetPoints()->GetBrush() : nullptr; };
+    PointControls->GetPenButton()->OnGetPen = [this] {
+        return Channel() ? Channel()->GetPoints()->GetPen() : nullptr;
+    };
+    PointControls->GetBrushButton()->OnGetBrush = [this] {
+        return Channel() ? Channel()->GetPoints()->GetBrush() : nullptr;
+    };
 }
 
 void TKSScopeChannelsPageForm::WriteSizes() {
     Write<TKSScopeChannel>([this](TKSScopeChannel& channel) {
         channel.SetWidth(TKSIntegerEdit::ValueOf(WidthEdit->text()));
-        channel.GetPoints()->SetSize(uint32_t(TKSIntegerEdit::ValueOf(SizeEdit->text())));
+        channel.GetPoints()->SetSize(uint32_t(TKSIntegerEdit::ValueOf(GetSizeEdit()->text())));
     });
+}
+
+TKSIntegerEdit* TKSScopeChannelsPageForm::GetSizeEdit() const {
+    return PointControls->GetSizeEdit();
 }
 
 TKSScopeChannel* TKSScopeChannelsPageForm::Channel() const {
@@ -128,10 +123,10 @@ void TKSScopeChannelsPageForm::LoadItem(TKSDisplaySelectableCollectionItem& item
     XAxisCombo->Load(channel.GetXAxisIndex());
     YAxisCombo->Load(channel.GetYAxisIndex());
     VisibleCheck->setChecked(channel.GetVisible());
-    PointsVisibleCheck->setChecked(points.GetVisible());
-    ShapeCombo->setCurrentIndex(points.GetShape());
-    SizeEdit->Load(int32_t(points.GetSize()));
-    UseChannelColorCheck->setChecked(points.GetUseChannelColor());
+    PointControls->GetVisibleCheck()->setChecked(points.GetVisible());
+    PointControls->GetShapeCombo()->setCurrentIndex(points.GetShape());
+    GetSizeEdit()->Load(int32_t(points.GetSize()));
+    PointControls->GetUseChannelColorCheck()->setChecked(points.GetUseChannelColor());
 }
 
 TKSChannelLinksPageForm::TKSChannelLinksPageForm(TGVCommonPropertiesForm& shell,

@@ -16,7 +16,7 @@ class TKSDisplayChannelLink;
 class TKSDisplayChannelLinks;
 class TKSIntegerEdit;
 class TKSNameEdit;
-class TKSPenButton;
+class TKSPointControls;
 class TKSScopeChannel;
 class TKSScopeChannels;
 
@@ -34,12 +34,8 @@ public:
     TKSAxisCombo* GetYAxisCombo() const { return YAxisCombo; }
     QCheckBox* GetVisibleCheck() const { return VisibleCheck; }
     QGroupBox* GetPointsGroup() const { return PointsGroup; }
-    QCheckBox* GetPointsVisibleCheck() const { return PointsVisibleCheck; }
-    TKSChoiceCombo* GetShapeCombo() const { return ShapeCombo; }
-    TKSIntegerEdit* GetSizeEdit() const { return SizeEdit; }
-    QCheckBox* GetUseChannelColorCheck() const { return UseChannelColorCheck; }
-    TKSPenButton* GetPenButton() const { return PenButton; }
-    TKSBrushButton* GetBrushButton() const { return BrushButton; }
+    TKSPointControls* GetPointControls() const { return PointControls; }
+    TKSIntegerEdit* GetSizeEdit() const;
 
 protected:
     bool CanAdd() const override { return false; }
@@ -48,7 +44,6 @@ protected:
 private:
     // The selected channel; null when none.
     TKSScopeChannel* Channel() const;
-    void BuildPointsGroup();
     void Connect();
     // A change of either edit writes both: the trace width and the points' size.
     void WriteSizes();
@@ -62,12 +57,7 @@ private:
     TKSAxisCombo* YAxisCombo;
     QCheckBox* VisibleCheck;
     QGroupBox* PointsGroup;
-    QCheckBox* PointsVisibleCheck;
-    TKSChoiceCombo* ShapeCombo;
-    TKSIntegerEdit* SizeEdit;
-    QCheckBox* UseChannelColorCheck;
-    TKSPenButton* PenButton;
-    TKSBrushButton* BrushButton;
+    TKSPointControls* PointControls;
 };
 
 class TKSChannelLinksPageForm : public TKSListPageForm {

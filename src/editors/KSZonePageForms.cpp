@@ -16,13 +16,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// In the order of TKSScopePointsShape.
-const QStringList PointShapeNames = {"Circle", "Square", "Diamond", "Plus", "Cross", "Star"};
-
-} // namespace
-
 TKSZonePageForm::TKSZonePageForm(TGVCommonPropertiesForm& shell, const QString& caption,
                                  TKSBasicDisplayZones& zones, TKSScopeChannels& channels)
     : TKSListPageForm(shell, caption, zones), NameEdit(new TKSNameEdit(*this, GetControls())),
@@ -204,7 +197,7 @@ TKSEllipsesPageForm::TKSEllipsesPageForm(TGVCommonPropertiesForm& shell, TKSDisp
       Y2Edit(new TKSRealEdit(*this, GetTabs())), LinkTabs(new QTabWidget(GetLinkArea())),
       HighlightingCheck(new QCheckBox("Ena&bled", LinkTabs)),
       HighlightColorButton(new TKSColorButton("Co&lor...", LinkTabs)),
-      PointControls(new TKSPointControls(*this, PointShapeNames, true, LinkTabs)) {
+      PointControls(new TKSPointControls(*this, KSPointsShapeNames(), true, LinkTabs)) {
     auto* ellipseTab = new QWidget(GetTabs());
     auto* corners = new QFormLayout(ellipseTab);
     corners->addRow("X&1", X1Edit);

@@ -5,6 +5,7 @@
 #include "channels/KSChannelLinks.h"
 #include "common/TestScope.h"
 #include "editors/KSAxesPageForm.h"
+#include "editors/KSChannelLinkControls.h"
 #include "editors/KSChannelsPageForm.h"
 #include "editors/KSEditControls.h"
 #include "editors/KSPenBrushForms.h"
@@ -164,10 +165,11 @@ TEST(SetupChannelsPage, EditsReachTheChannel) {
         {"mode", d.Page.GetModeCombo(), Qt::Key_Down, [&] { return channel.GetChannelMode() == cmStep; }},
         {"shade", d.Page.GetShadeCombo(), Qt::Key_Down, [&] { return channel.GetShadeMode() == csmTop; }},
         {"Y axis", d.Page.GetYAxisCombo(), Qt::Key_Down, [&] { return channel.GetYAxis() == extraY; }},
-        {"points visible", d.Page.GetPointsVisibleCheck(), Qt::Key_Space,
+        {"points visible", d.Page.GetPointControls()->GetVisibleCheck(), Qt::Key_Space,
          [&] { return points.GetVisible(); }},
-        {"shape", d.Page.GetShapeCombo(), Qt::Key_Down, [&] { return points.GetShape() == psSquare; }},
-        {"use channel colour", d.Page.GetUseChannelColorCheck(), Qt::Key_Space,
+        {"shape", d.Page.GetPointControls()->GetShapeCombo(), Qt::Key_Down,
+         [&] { return points.GetShape() == psSquare; }},
+        {"use channel colour", d.Page.GetPointControls()->GetUseChannelColorCheck(), Qt::Key_Space,
          [&] { return !points.GetUseChannelColor(); }},
     };
     for (const TCase& c : cases) {
@@ -269,12 +271,12 @@ TEST(SetupChannelPages, PenAndBrushButtonsEditTheSelectedItem) {
     TKSDisplayChannelLink* link = s.Scope.GetChannelLinks()->Add();
     TScopeDialog<TKSScopeChannelsPageForm> d(s.Scope, spspChannels, 1);
     const TKSScopePoints& points = *s.Channel(1).GetPoints();
-    OnModalForm<TKSPenForm>(d.Page.GetPenButton(),
+    OnModalForm<TKSPenForm>(d.Page.GetPointControls()->GetPenButton(),
                             [](TKSPenForm& form) { QTest::keyClick(form.GetWidthEdit(), Qt::Key_Up); });
     EXPECT_EQ(points.GetPen()->GetWidth(), 2);
     EXPECT_EQ(s.Channel(0).GetPoints()->GetPen()->GetWidth(), 1) << "only the selected channel's";
     auto diagCross = [](TKSBrushForm& form) { QTest::keyClick(form.GetStyleCombo(), Qt::Key_End); };
-    OnModalForm<TKSBrushForm>(d.Page.GetBrushButton(), diagCross);
+    OnModalForm<TKSBrushForm>(d.Page.GetPointControls()->GetBrushButton(), diagCross);
     EXPECT_EQ(points.GetBrush()->GetKind(), bkDiagCross);
 
     d.ShowTab("Channel Links");
