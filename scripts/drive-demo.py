@@ -26,9 +26,12 @@ def run_status(*args):
     return subprocess.run(args, capture_output=True, text=True).stdout
 
 
-def grab():
-    """The screen as (width, height, rgb rows) from xwd."""
-    data = subprocess.run(["xwd", "-root", "-silent"], check=True, capture_output=True).stdout
+def grab(window=None):
+    """The screen, or one window, as (width, height, rgb rows) from xwd. A dialog over its parent
+    shows black in a grab of the screen under Xvfb without a window manager, so dialogs are
+    grabbed as windows of their own."""
+    target = ["-id", window] if window else ["-root"]
+    data = subprocess.run(["xwd", *target, "-silent"], check=True, capture_output=True).stdout
     h = struct.unpack(">25I", data[:100])
     header_size, width, height, bpp, bpl, ncolors = h[0], h[4], h[5], h[11], h[12], h[19]
     off, n = header_size + ncolors * 12, bpp // 8
@@ -137,11 +140,11 @@ def shoot_settings(shoot, pages):
     """Opens the current display's settings with the demo's Ctrl+, and shoots a page after each
     run of Ctrl+Tab presses: pages lists (presses, what); Esc closes the dialog."""
     run("xdotool", "key", "ctrl+comma")
-    find_window("Settings")
+    dialog = find_window("Settings")
     for presses, what in pages:
         for _ in range(presses):
             run("xdotool", "key", "ctrl+Tab")
-        shoot(what)
+        shoot(what, dialog)
     run("xdotool", "key", "Escape")
     time.sleep(0.5)
     if run_status("xdotool", "search", "--onlyvisible", "--name", "^Settings$").split():
@@ -156,9 +159,9 @@ def main():
     app = subprocess.Popen([demo], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     shots = []
 
-    def shoot(what):
+    def shoot(what, window=None):
         time.sleep(0.8)
-        shot = grab()
+        shot = grab(window)
         path = os.path.join(outdir, f"drive-{len(shots) + 1}.png")
         save_png(path, shot)
         shots.append(path)
@@ -243,7 +246,7 @@ def main():
         run("xdotool", "mousemove", str(left - 20), str((top + bottom) // 2))
         shoot("mouse over the Y axis: its zoom buttons down the axis")
         shoot_settings(shoot, [(0, "the live scope's settings: the Channels page"),
-                               (5, "settings: the Cursors page"),
+                               (4, "settings: the Cursors page"),
                                (3, "settings: the X Axes page")])
         run("xdotool", "mousemove", "235", "42", "click", "1")  # the "Spectrum" tab
         time.sleep(1.0)

@@ -15,9 +15,6 @@
 #include <vector>
 
 class QCheckBox;
-class QFormLayout;
-class QPushButton;
-class TKSBasicOptionalLabel;
 class TKSChoiceCombo;
 class TKSDisplayLevelView;
 class TKSNameEdit;

@@ -45,6 +45,7 @@ TKSScopeChannelsPageForm::TKSScopeChannelsPageForm(TGVCommonPropertiesForm& shel
     rows->addRow("&Y Axis", YAxisCombo);
     rows->addRow(VisibleCheck);
     rows->addRow(PointsGroup);
+    PointControls->layout()->setContentsMargins(0, 0, 0, 0); // the group is its frame
     (new QVBoxLayout(PointsGroup))->addWidget(PointControls);
     Connect();
     FillList(index);

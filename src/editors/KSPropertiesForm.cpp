@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -115,7 +117,12 @@ void TGVCommonPropertiesForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TGVCommonPropertiesForm::FitToScreen() {
-    QSize size = sizeHint().expandedTo(this->size());
+    // Wide enough for every tab caption, as far as the screen allows (the tabs scroll beyond).
+    const QMargins margins = layout()->contentsMargins();
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PageControl);
+    const int tabsWidth =
+        PageControl->tabBar()->sizeHint().width() + margins.left() + margins.right() + 2 * frame;
+    QSize size = sizeHint().expandedTo(this->size()).expandedTo(QSize(tabsWidth, 0));
     if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size());
     resize(size);

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -326,7 +327,7 @@ public:
         auto* page = dynamic_cast<TKSListPageForm*>(form.GetActivePage());
         Row = page ? page->GetList()->currentRow() : -1;
         Position = dialog.pos();
-        Width = dialog.width();
+        Size = dialog.size();
         ToolBarShowing = GetToolBar()->IsShowing();
         Highlighted = GetCursors()->GetCount() > 0 && GetCursors()->GetItem(0)->GetHighlighted();
         ++Runs;
@@ -336,7 +337,7 @@ public:
     int32_t TabIndex = -1;
     int32_t Row = -1;
     QPoint Position;
-    int32_t Width = 0;
+    QSize Size;
     bool ToolBarShowing = true;
     bool Highlighted = true;
 };
@@ -359,11 +360,23 @@ protected:
         Move(p);
         QTest::mouseClick(Scope, Qt::LeftButton, {}, p);
     }
-    // The dialog's right edge 20 px left of the scope's right edge, its top 20 px below its top.
+    QRect ScreenArea() const { return Scope->screen()->availableGeometry(); }
+    // The dialog on the screen: its right edge 20 px left of the scope's right edge and its top
+    // 20 px below the scope's top, each where the screen leaves room for it, else at the screen's
+    // edge.
     void ExpectPlaced() const {
+        const QRect dialog(Scope->Position, Scope->Size);
+        const QRect area = ScreenArea();
+        EXPECT_TRUE(area.contains(dialog));
         const QPoint topRight = Scope->mapToGlobal(QPoint(Scope->width(), 0));
-        EXPECT_EQ(Scope->Position.x() + Scope->Width, topRight.x() - 20);
-        EXPECT_EQ(Scope->Position.y(), topRight.y() + 20);
+        if (topRight.x() - 20 - dialog.width() >= area.left())
+            EXPECT_EQ(dialog.right() + 1, topRight.x() - 20);
+        else
+            EXPECT_EQ(dialog.left(), area.left());
+        if (topRight.y() + 20 + dialog.height() <= area.bottom() + 1)
+            EXPECT_EQ(dialog.top(), topRight.y() + 20);
+        else
+            EXPECT_EQ(dialog.bottom(), area.bottom());
     }
 
     QWidget Host;
@@ -385,6 +398,16 @@ TEST_F(SetupOpenTest, TheToolBarsSetupButtonOpensTheFirstPage) {
     EXPECT_EQ(Scope->Tab, "Channels") << "the first tab";
     EXPECT_FALSE(Scope->ToolBarShowing) << "the toolbar hides as if the mouse left";
     ExpectPlaced();
+}
+
+TEST_F(SetupOpenTest, TheDialogsPlaceKeepsItOnTheScreen) {
+    const QPoint topRight = Scope->mapToGlobal(QPoint(Scope->width(), 0));
+    EXPECT_EQ(Scope->SetupDialogPlace(QSize(200, 150)), QPoint(topRight.x() - 220, topRight.y() + 20));
+    const QRect area = ScreenArea();
+    const QSize huge(area.width() + 100, area.height());
+    EXPECT_EQ(Scope->SetupDialogPlace(huge), area.topLeft()) << "too wide and too high: the screen's corner";
+    const QSize tall(200, area.height() - 10);
+    EXPECT_EQ(Scope->SetupDialogPlace(tall).y(), area.bottom() + 1 - tall.height()) << "moved up onto it";
 }
 
 TEST_F(SetupOpenTest, ALegendCursorLineOpensItsPageAndItem) {
