@@ -44,6 +44,8 @@ void TKSCheckListPageForm::FillList(int32_t index) {
 void TKSCheckListPageForm::AddEntry(int32_t row) {
     const TLoadingScope loading(*this);
     auto* entry = new QListWidgetItem(QString::fromStdString(GetEntryName(row)), List);
+    if (!HasEntryVisible(row))
+        return; // no check box that would change nothing
     entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
     entry->setCheckState(GetEntryVisible(row) ? Qt::Checked : Qt::Unchecked);
 }
@@ -63,7 +65,8 @@ void TKSCheckListPageForm::UpdateEntry() {
     const TLoadingScope loading(*this);
     QListWidgetItem* entry = List->item(row);
     entry->setText(QString::fromStdString(GetEntryName(row)));
-    entry->setCheckState(GetEntryVisible(row) ? Qt::Checked : Qt::Unchecked);
+    if (HasEntryVisible(row))
+        entry->setCheckState(GetEntryVisible(row) ? Qt::Checked : Qt::Unchecked);
 }
 
 void TKSCheckListPageForm::SelectRow(int32_t row) {

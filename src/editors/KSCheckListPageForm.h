@@ -29,6 +29,8 @@ public:
 protected:
     virtual int32_t GetEntryCount() const = 0;
     virtual std::string GetEntryName(int32_t row) const = 0;
+    // Whether the entry's item has a visibility; an entry without one shows no check box.
+    virtual bool HasEntryVisible(int32_t /*row*/) const { return true; }
     virtual bool GetEntryVisible(int32_t row) const = 0;
     virtual void SetEntryVisible(int32_t row, bool visible) = 0;
     // Fills the controls from the entry's item; runs under the loading flag.

@@ -51,12 +51,17 @@ bool TKSListPageForm::CanRemoveEntry(int32_t row) const {
     return ItemAt(row)->GetAddedInDialog();
 }
 
-bool TKSListPageForm::GetItemVisible(const TKSDisplaySelectableCollectionItem& item) const {
-    const auto* optional = dynamic_cast<const TKSOptionalDisplayCollectionItem*>(&item);
-    return !optional || optional->GetVisible();
+// Only items with a Visible have a check; the others (cursor links) show none.
+bool TKSListPageForm::HasEntryVisible(int32_t row) const {
+    return dynamic_cast<const TKSOptionalDisplayCollectionItem*>(ItemAt(row)) != nullptr;
 }
 
-void TKSListPageForm::SetItemVisible(TKSDisplaySelectableCollectionItem& item, bool visible) {
-    if (auto* optional = dynamic_cast<TKSOptionalDisplayCollectionItem*>(&item))
+bool TKSListPageForm::GetEntryVisible(int32_t row) const {
+    const auto* optional = dynamic_cast<const TKSOptionalDisplayCollectionItem*>(ItemAt(row));
+    return optional && optional->GetVisible();
+}
+
+void TKSListPageForm::SetEntryVisible(int32_t row, bool visible) {
+    if (auto* optional = dynamic_cast<TKSOptionalDisplayCollectionItem*>(ItemAt(row)))
         optional->SetVisible(visible);
 }

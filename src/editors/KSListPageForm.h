@@ -40,14 +40,12 @@ protected:
     }
     // Fills the controls from the item; runs under the loading flag.
     virtual void LoadItem(TKSDisplaySelectableCollectionItem& item) = 0;
-    // An item's Visible (a derived page whose items lack it answers otherwise).
-    virtual bool GetItemVisible(const TKSDisplaySelectableCollectionItem& item) const;
-    virtual void SetItemVisible(TKSDisplaySelectableCollectionItem& item, bool visible);
 
     int32_t GetEntryCount() const override;
     std::string GetEntryName(int32_t row) const override;
-    bool GetEntryVisible(int32_t row) const override { return GetItemVisible(*ItemAt(row)); }
-    void SetEntryVisible(int32_t row, bool visible) override { SetItemVisible(*ItemAt(row), visible); }
+    bool HasEntryVisible(int32_t row) const override;
+    bool GetEntryVisible(int32_t row) const override;
+    void SetEntryVisible(int32_t row, bool visible) override;
     void LoadEntry(int32_t row) override { LoadItem(*ItemAt(row)); }
     bool CanRemoveEntry(int32_t row) const override;
 

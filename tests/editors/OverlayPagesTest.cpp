@@ -173,6 +173,8 @@ TEST(SetupCursorLinksPage, RemoveOnlyWhatTheDialogAdded) {
     ASSERT_EQ(s.Scope.GetCursorLinks()->GetCount(), 2);
     EXPECT_TRUE(s.Scope.GetCursorLinks()->GetItem(1)->GetAddedInDialog());
     EXPECT_EQ(d.Page.GetList()->currentRow(), 1);
+    for (int row : {0, 1}) // a link has no Visible of its own: its entry has no check box
+        EXPECT_FALSE(d.Page.GetList()->item(row)->data(Qt::CheckStateRole).isValid());
     EXPECT_TRUE(d.RemoveEnabled());
     d.ClickRemove();
     ASSERT_EQ(s.Scope.GetCursorLinks()->GetCount(), 1);
