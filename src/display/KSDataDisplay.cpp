@@ -16,6 +16,7 @@
 #include <QImageWriter>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
@@ -541,7 +542,10 @@ void TKSDataDisplay::DoLegendClick(int32_t groupIndex, int32_t itemIndex) {
     leaveEvent(&leave);
     ToolBar->Hide();
     dialog->move(SetupDialogPlace(dialog->size()));
+    const QPointer<QDialog> alive(dialog.get());
     ExecuteSetupDialog(*dialog);
+    if (!alive) // the display went while the dialog ran, and took its child dialog with it
+        (void)dialog.release();
 }
 
 QPoint TKSDataDisplay::SetupDialogPlace(QSize size) const {

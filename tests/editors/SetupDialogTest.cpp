@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -428,6 +429,24 @@ TEST_F(SetupOpenTest, ALegendCursorLineOpensItsPageAndItem) {
     EXPECT_EQ(Scope->Row, 1);
     EXPECT_FALSE(Scope->GetCursors()->GetItem(1)->GetHighlighted()) << "the highlight ended first";
     ExpectPlaced();
+}
+
+// A display deleted while its setup dialog runs (a host closing it) takes the dialog with it.
+TEST(SetupOpen, TheDisplayMayGoWhileTheDialogRuns) {
+    class TClosingScope : public TKSScope {
+    public:
+        explicit TClosingScope(QPointer<QDialog>& dialog) : Dialog(dialog) {}
+        void ExecuteSetupDialog(QDialog& dialog) override {
+            Dialog = &dialog;
+            delete this;
+        }
+
+    private:
+        QPointer<QDialog>& Dialog;
+    };
+    QPointer<QDialog> dialog;
+    (new TClosingScope(dialog))->DoLegendClick(spspCursors, 0);
+    EXPECT_TRUE(dialog.isNull());
 }
 
 class TSetupWaterfall : public TKSWaterfall {
