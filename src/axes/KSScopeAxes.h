@@ -154,12 +154,14 @@ template <class TBasic> class TKSScopeMainAxis;
 // What tells the two families of additional axes apart: the class names they publish and the
 // default title of a new axis.
 template <class TBasic> struct TKSScopeAxisFamily;
+// The Y axes' names.
 template <> struct TKSScopeAxisFamily<TKSBasicScopeYAxis> {
     static constexpr const char* AdditionalAxis = "TKSAdditionalScopeYAxis";
     static constexpr const char* Item = "TKSScopeYAxesCollectionItem";
     static constexpr const char* MainAxis = "TKSScopeYAxis";
     static constexpr const char* NewAxisTitle = "Y Axis ";
 };
+// The X axes' names.
 template <> struct TKSScopeAxisFamily<TKSBasicScopeXAxis> {
     static constexpr const char* AdditionalAxis = "TKSAdditionalScopeXAxis";
     static constexpr const char* Item = "TKSScopeXAxesCollectionItem";
@@ -177,6 +179,7 @@ public:
         : TBasic(display, &item) {}
 };
 
+// An item of a scope's additional axes: it owns one additional axis.
 template <class TBasic> class TKSScopeAxesCollectionItem : public TDKCollectionItem {
 public:
     static const TDKClassProperties& Properties();

@@ -18,6 +18,7 @@ class TKSChannelStore;
 // Whether value is a usable sample rate: finite and above 0.
 bool KSIsSampleRate(double value);
 
+// A channel's Data: every way samples are written into the channel and read back.
 class TKSChannelData {
 public:
     explicit TKSChannelData(TKSChannelStore& channel) : Channel(channel) {}

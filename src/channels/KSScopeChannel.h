@@ -51,6 +51,7 @@ public:
     virtual TKSPlotPointsStyle GetZonePoints() const = 0;
 };
 
+// A channel of a scope: a display channel with its sample storage and its pin input.
 class TKSScopeChannel : public TKSDisplayChannel,
                         public TPWExtCollectionItem,
                         private IKSChannelHost,

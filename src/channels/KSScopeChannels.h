@@ -34,6 +34,7 @@ public:
     virtual void ChannelDeleted(int32_t /*index*/) {}
 };
 
+// The channel collection of a scope (its Channels).
 class TKSScopeChannels : public TKSOptionalDisplayCollection<TKSScopeChannel, TPWExtCollection>,
                          public IKSChannelInputSync {
 public:

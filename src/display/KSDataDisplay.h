@@ -55,6 +55,7 @@ using TKSSetupDialogFactory =
 // Which part of the display shows a temporary mouse cursor (a hovered view, a hovered item).
 enum TKSCursorOverride : int32_t { coView, coItem };
 
+// The display component base: views, layered painting, the refresh timer, mouse, keyboard, export.
 class TKSDataDisplay : public TDKControlDrawLayer, public TDKPersistent {
 public:
     static const TDKClassProperties& Properties();

@@ -9,12 +9,14 @@
 #include "scope/KSScope.h"
 #include "waterfall/KSWaterfall.h"
 
+// The scope's setup dialog, opened at a page and an item of it.
 class TKSScopePropertiesForm : public TGVCommonPropertiesForm {
 public:
     TKSScopePropertiesForm(TKSScope& scope, TKSScopePropertiesStartPage startPage, int32_t item,
                            QWidget* parent = nullptr);
 };
 
+// The waterfall's setup dialog, opened at a page and an item of it.
 class TKSWaterfallPropertiesForm : public TGVCommonPropertiesForm {
 public:
     TKSWaterfallPropertiesForm(TKSWaterfall& waterfall, TKSWaterfallPropertiesStartPage startPage,

@@ -72,6 +72,7 @@ private:
 extern template class TKSExternalElement<TKSScope>;
 extern template class TKSExternalElement<TKSWaterfall>;
 
+// The scope as an element drawn inside a host control.
 class TKSExternalScopeElement : public TKSExternalElement<TKSScope> {
 public:
     static const TDKClassProperties& Properties();
@@ -91,6 +92,7 @@ public:
     }
 };
 
+// The scope matrix layer under a class name that forms may name; offered nowhere.
 class TKSExternalScopeMatrixElement : public TKSExternalScopeMatrixLayer {
 public:
     static const TDKClassProperties& Properties();
@@ -98,6 +100,7 @@ public:
     using TKSExternalScopeMatrixLayer::TKSExternalScopeMatrixLayer;
 };
 
+// The waterfall as an element drawn inside a host control.
 class TKSExternalWaterfallElement : public TKSExternalElement<TKSWaterfall> {
 public:
     static const TDKClassProperties& Properties();
@@ -117,6 +120,7 @@ public:
     }
 };
 
+// The waterfall matrix layer under a class name that forms may name; offered nowhere.
 class TKSExternalWaterfallMatrixElement : public TKSExternalWaterfallMatrixLayer {
 public:
     static const TDKClassProperties& Properties();

@@ -17,6 +17,7 @@ enum TKSRegisteredKind : int32_t {
     rkClassOnly               // known by name (a form may name it), offered nowhere
 };
 
+// One class offered to a host application: its name, palette category, kind and factory.
 struct TKSRegisteredComponent {
     std::string ClassName;
     std::string Category; // empty for a class only

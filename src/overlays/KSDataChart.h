@@ -20,6 +20,7 @@ class TKSDisplayCursorLinks;
 class TKSDisplayCursors;
 class TKSZoomController;
 
+// A display that plots values against X and Y: the base of the scope and the waterfall.
 class TKSDataChart : public TKSDataDisplay {
 public:
     static const TDKClassProperties& Properties();

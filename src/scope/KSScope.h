@@ -43,6 +43,7 @@ using TKSOverChannelEvent =
     std::function<void(TKSDataDisplay* Sender, int32_t ChannelIndex, int32_t BeginSampleIndex,
                        int32_t EndSampleIndex, TKSRealPoint ClickedValue)>;
 
+// The oscilloscope-style display: channels plotted against X and Y axes, with every overlay.
 class TKSScope : public TKSDataChart, public IKSScopeChannelsHost {
 public:
     static const TDKClassProperties& Properties();

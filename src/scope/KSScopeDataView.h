@@ -16,6 +16,7 @@ class TKSBasicDisplayZones;
 class TKSScope;
 class TKSScopeChannel;
 
+// The scope's plot area (its DataView).
 class TKSScopeDataView : public TKSChartDataView {
 public:
     static const TDKClassProperties& Properties();

@@ -64,6 +64,7 @@ private:
     bool Vertical = false;
 };
 
+// The waterfall component: the display with its buffer history, data object, pins and overlays.
 class TKSWaterfall : public TKSBasicWaterfall {
 public:
     static const TDKClassProperties& Properties();

@@ -12,6 +12,7 @@
 
 class TKSWaterfall;
 
+// The waterfall's X axis: it counts buffers, the oldest at 0.
 class TKSWaterfallXAxis : public TKSBasicDisplayXAxis {
 public:
     static const TDKClassProperties& Properties();
@@ -53,6 +54,7 @@ private:
     std::function<void()> ReversedChanged;
 };
 
+// The waterfall's Y axis: it counts the samples of a buffer.
 class TKSWaterfallYAxis : public TKSBasicDisplayYAxis {
 public:
     static const TDKClassProperties& Properties();

@@ -15,6 +15,7 @@
 // The data at a value of an axis, in its scale units; null when there is none there.
 using TKSWaterfallBufferLookup = std::function<IKSRealBuffer(double value)>;
 
+// A cursor of the waterfall without output pins: the published class its pin-carrying cursor builds on.
 class TKSBasicWaterfallCursor : public TKSDisplayCursor {
 public:
     static const TDKClassProperties& Properties();

@@ -61,6 +61,7 @@ private:
 
 class TKSWaterfall;
 
+// The waterfall's data object (its Data), writing into the waterfall's buffer history.
 class TKSWaterfallData : public TKSBasicWaterfallData {
 public:
     explicit TKSWaterfallData(TKSWaterfall& waterfall) : Waterfall(waterfall) {}

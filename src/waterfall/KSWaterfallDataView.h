@@ -10,6 +10,7 @@
 
 class TKSWaterfall;
 
+// The waterfall's plot area (its DataView).
 class TKSWaterfallDataView : public TKSChartDataView {
 public:
     static const TDKClassProperties& Properties();

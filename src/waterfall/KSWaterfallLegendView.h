@@ -7,6 +7,7 @@
 
 class TKSWaterfall;
 
+// The waterfall's legend (its Legend).
 class TKSWaterfallLegendView : public TKSDataDisplayLegendView {
 public:
     static const TDKClassProperties& Properties();

@@ -9,6 +9,7 @@
 
 class TKSWaterfall;
 
+// The waterfall's level bar (its Levels).
 class TKSWaterfallDisplayLevelView : public TKSDisplayLevelView {
 public:
     static const TDKClassProperties& Properties();

@@ -41,6 +41,7 @@ private:
     int32_t Width = 1;
 };
 
+// A marker group of the waterfall: free markers at a buffer and a sample.
 class TKSWaterfallMarkerGroup : public TKSFreeMarkerGroup {
 public:
     static const TDKClassProperties& Properties();
