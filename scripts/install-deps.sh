@@ -11,6 +11,8 @@ packages=(
   libfftw3-dev
   xvfb xauth
 )
+# `install-deps.sh docs`: only what the API reference needs (./ks docs), no compiler.
+[ "${1:-}" = docs ] && packages=(doxygen)
 
 missing=()
 for p in "${packages[@]}"; do
