@@ -82,10 +82,26 @@ void BM_ScopeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScopeFrame)->Unit(benchmark::kMillisecond);
 
-// Each phase timed within the same frames; the best of each over 10 frames.
-void PrintBreakdown() {
+// The same frame drawn smooth (Antialiased).
+void BM_ScopeFrameAntialiased(benchmark::State& state) {
     TBenchScope& bench = Bench();
-    double best[3] = {1e9, 1e9, 1e9};
+    bench.Scope.SetAntialiased(true);
+    for (auto _ : state)
+        bench.Frame();
+    bench.Scope.SetAntialiased(false);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ScopeFrameAntialiased)->Unit(benchmark::kMillisecond);
+
+struct TPhases {
+    double Append = 1e9;
+    double Populate = 1e9;
+    double Render = 1e9;
+};
+
+// Each phase timed within the same frames; the best of each over 10 frames.
+TPhases BestPhases(TBenchScope& bench) {
+    TPhases best;
     for (int pass = 0; pass < 10; ++pass) {
         auto t0 = std::chrono::steady_clock::now();
         bench.Append();
@@ -94,13 +110,27 @@ void PrintBreakdown() {
         auto t2 = std::chrono::steady_clock::now();
         bench.Render();
         auto t3 = std::chrono::steady_clock::now();
-        best[0] = std::min(best[0], std::chrono::duration<double, std::milli>(t1 - t0).count());
-        best[1] = std::min(best[1], std::chrono::duration<double, std::milli>(t2 - t1).count());
-        best[2] = std::min(best[2], std::chrono::duration<double, std::milli>(t3 - t2).count());
+        best.Append = std::min(best.Append, std::chrono::duration<double, std::milli>(t1 - t0).count());
+        best.Populate = std::min(best.Populate, std::chrono::duration<double, std::milli>(t2 - t1).count());
+        best.Render = std::min(best.Render, std::chrono::duration<double, std::milli>(t3 - t2).count());
     }
+    return best;
+}
+
+void PrintBreakdown() {
+    TBenchScope& bench = Bench();
+    const TPhases plain = BestPhases(bench);
+    bench.Scope.SetAntialiased(true);
+    const TPhases smooth = BestPhases(bench);
+    bench.Scope.SetAntialiased(false);
     std::printf("frame of %d channels x %u samples, %u new per channel (best of 10 per phase):\n", Channels,
                 Samples, PerFrame);
-    std::printf("  append %.2f ms, populate draw sets %.2f ms, render %.2f ms\n", best[0], best[1], best[2]);
+    std::printf("  append %.2f ms, populate draw sets %.2f ms, render %.2f ms\n", plain.Append,
+                plain.Populate, plain.Render);
+    std::printf("  antialiased render %.2f ms: %.2f x the render; frame %.2f x the frame\n", smooth.Render,
+                smooth.Render / plain.Render,
+                (smooth.Append + smooth.Populate + smooth.Render) /
+                    (plain.Append + plain.Populate + plain.Render));
     Bench.Drop();
 }
 

@@ -172,6 +172,10 @@ void TKSDataDisplay::SetColor(TAlphaColor value) {
     GetSetter().Setter(Color, value, [this] { InvalidateRefresh(); });
 }
 
+void TKSDataDisplay::SetAntialiased(bool value) {
+    GetSetter().Setter(Antialiased, value, [this] { InvalidateRefresh(); });
+}
+
 void TKSDataDisplay::SetCursor(TCursor value) {
     TDKLockToken token = GetLock().ReadToken();
     TDKControlDrawLayer::SetCursor(value);
@@ -340,6 +344,7 @@ void TKSDataDisplay::PaintToCanvas(QImage& bitmap, TDKCanvas& canvas, bool ForIm
     const TRect rect = LogicalRect(bitmap);
     Region.assign(1, rect);
     SetBitmapSize(rect.Right, rect.Bottom);
+    canvas.SetAntialiased(Antialiased);
     PaintToCanvasRgn(bitmap, canvas, rect, Region, ForImage);
 }
 
@@ -741,6 +746,7 @@ const TDKClassProperties& TKSDataDisplay::Properties() {
     static const TDKClassProperties table =
         TDKPropertiesOf<T, TDKPersistent>("TKSDataDisplay")
             .Color("Color", &T::GetColor, &T::SetColor, 0xFF000000u)
+            .Bool("Antialiased", &T::GetAntialiased, &T::SetAntialiased, false)
             .Object("Title", &T::GetTitle)
             .Object("ToolBar", &T::GetToolBar)
             .Object("Zooming", &T::GetZooming)

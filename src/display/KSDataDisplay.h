@@ -79,6 +79,9 @@ public:
     // Published properties.
     TAlphaColor GetColor() const { return Color; }
     void SetColor(TAlphaColor value);
+    // Smooth traces, outlines and fills; off (the default) paints every pixel whole.
+    bool GetAntialiased() const { return Antialiased; }
+    void SetAntialiased(bool value);
     TKSDisplayTitle* GetTitle() const { return Title.get(); }
     TKSDisplayZoom* GetZooming() const { return Zooming.get(); }
     TKSDisplayToolBar* GetToolBar() const { return ToolBar.get(); }
@@ -302,6 +305,7 @@ private:
     bool RefreshRequested = true;
     bool Destroying = false;
     TAlphaColor Color = 0xFF000000;
+    bool Antialiased = false;
     bool Printing = false;
     int32_t PrintWidth = 0;
     int32_t PrintHeight = 0;

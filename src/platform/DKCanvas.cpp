@@ -715,10 +715,16 @@ void TDKCanvasImpl::Polyline(std::span<const TPoint> points) {
         State.PenPos = points.back();
 }
 
+void TDKCanvasImpl::SetAntialiased(bool on) {
+    State.Antialiased = on;
+    Painter->setRenderHint(QPainter::Antialiasing, on);
+}
+
 void TDKCanvasImpl::StrokeOpenPath(std::span<const TPoint> points) {
     if (!PenVisible() || points.size() < 2)
         return;
-    if (State.Pen.Width <= 1)
+    // Smooth one-pixel lines need Qt's stroker: the own rasteriser paints whole pixels only.
+    if (State.Pen.Width <= 1 && !State.Antialiased)
         ThinPath(points);
     else
         WidePath(points);
@@ -900,7 +906,7 @@ void TDKCanvasImpl::SaveState() {
 void TDKCanvasImpl::RestoreState() {
     if (Saved.empty())
         return;
-    Painter->restore();
+    Painter->restore(); // the render hints too
     TState saved = std::move(Saved.back());
     Saved.pop_back();
     SetPen(saved.Pen);

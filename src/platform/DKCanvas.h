@@ -83,6 +83,9 @@ public:
     virtual void SetFont(const TDKFontData& font) = 0;
     virtual double GetTextAngle() const = 0;
     virtual void SetTextAngle(double degrees) = 0;
+    // Smooth edges for lines, outlines and fills (off: every pixel is whole, the default).
+    virtual bool GetAntialiased() const = 0;
+    virtual void SetAntialiased(bool on) = 0;
 
     void SetPenColor(TAlphaColor color);
     void SetPenWidth(int32_t width);
@@ -186,6 +189,8 @@ public:
     void SetFont(const TDKFontData& font) override;
     double GetTextAngle() const override { return State.TextAngle; }
     void SetTextAngle(double degrees) override { State.TextAngle = degrees; }
+    bool GetAntialiased() const override { return State.Antialiased; }
+    void SetAntialiased(bool on) override;
 
     void MoveTo(int32_t x, int32_t y) override { State.PenPos = {x, y}; }
     void LineTo(int32_t x, int32_t y) override;
@@ -220,6 +225,7 @@ private:
         TDKFontData Font;
         double TextAngle = 0.0;
         TPoint PenPos;
+        bool Antialiased = false;
     };
     struct TQtObjects; // the QPen, QBrush, QFont and metrics made from the state
 

@@ -130,6 +130,8 @@ public:
     void SetFont(const TDKFontData& font) override { Font = font; }
     double GetTextAngle() const override { return 0.0; }
     void SetTextAngle(double) override {}
+    bool GetAntialiased() const override { return false; }
+    void SetAntialiased(bool) override {}
     void MoveTo(int32_t x, int32_t y) override { PenPos = {x, y}; }
     void LineTo(int32_t x, int32_t y) override {
         MoveTo(x, y);

@@ -524,6 +524,106 @@ TEST(MarkerShapeTest, UnknownShapeDrawsNothing) {
     EXPECT_EQ(CountPainted(image), 0);
 }
 
+// Pixels that are neither the background nor a full pen or brush colour: blended edges.
+int CountBlended(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const TAlphaColor c = Pixel(image, x, y);
+            n += c != Black && c != White && c != Red;
+        }
+    return n;
+}
+
+TDraw Antialiased(bool on, const TDraw& draw) {
+    return [on, draw](TDKCanvas& c) {
+        c.SetAntialiased(on);
+        draw(c);
+    };
+}
+
+TEST(CanvasTest, AntialiasingBlendsSlantedEdgesOnly) {
+    struct TCase {
+        const char* Name;
+        TDraw Draw;
+    };
+    const TCase slanted[] = {
+        {"thin slanted line", [](TDKCanvas& c) { c.Line(2, 3, 37, 20); }},
+        {"wide slanted line",
+         [](TDKCanvas& c) {
+             c.SetPenWidth(3);
+             c.Line(2, 3, 37, 20);
+         }},
+        {"ellipse",
+         [](TDKCanvas& c) {
+             c.Ellipse({4, 4, 34, 22});
+         }},
+        {"triangle",
+         [](TDKCanvas& c) {
+             c.Polygon(std::vector<TPoint>{{3, 20}, {20, 2}, {36, 20}});
+         }},
+    };
+    for (const TCase& t : slanted) {
+        EXPECT_EQ(CountBlended(Render(40, 24, Antialiased(false, t.Draw))), 0) << t.Name;
+        EXPECT_GT(CountBlended(Render(40, 24, Antialiased(true, t.Draw))), 10) << t.Name;
+    }
+    // Lines along the axes and rectangles stay whole pixels, where they stood without smoothing.
+    const TDraw straight = [](TDKCanvas& c) {
+        c.Line(2, 5, 30, 5);
+        c.Line(34, 2, 34, 20);
+        c.Rectangle({4, 10, 20, 18});
+    };
+    const QImage on = Render(40, 24, Antialiased(true, straight));
+    EXPECT_EQ(on, Render(40, 24, Antialiased(false, straight))) << Dump(on);
+}
+
+TEST(CanvasTest, RestoreStateBringsTheSmoothingBack) {
+    const QImage image = Render(40, 24, [](TDKCanvas& c) {
+        c.SaveState();
+        c.SetAntialiased(true);
+        c.RestoreState();
+        EXPECT_FALSE(c.GetAntialiased());
+        c.Line(2, 3, 37, 20);
+    });
+    EXPECT_EQ(CountBlended(image), 0);
+}
+
+// At fractional and whole device pixel ratios lines and rectangles stay crisp (only whole device
+// pixels of the pen and brush colours) and their device extents follow the ratio.
+TEST(CanvasTest, FractionalRatiosKeepLinesCrisp) {
+    const TDraw draw = [](TDKCanvas& c) {
+        c.Line(2, 5, 30, 5);
+        c.Line(34, 2, 34, 20);
+        c.Rectangle({4, 10, 20, 18});
+    };
+    for (const double ratio : {1.25, 1.5, 2.0}) {
+        const QImage device = Render(40, 24, draw, ratio);
+        ASSERT_EQ(device.width(), std::lround(40 * ratio));
+        EXPECT_EQ(CountBlended(device), 0) << ratio;
+        const TRect painted = PaintedBounds(device);
+        EXPECT_NEAR(painted.Left, 2 * ratio, 1) << ratio;
+        EXPECT_NEAR(painted.Right, 35 * ratio, 1) << ratio;
+        EXPECT_NEAR(painted.Top, 2 * ratio, 1) << ratio;
+        EXPECT_NEAR(painted.Bottom, 20 * ratio, 1) << ratio;
+        // The horizontal line is one logical pixel thick: its edges fall on whole device pixels,
+        // so it covers the rows its ratio spans there (one or two at 1.25 and 1.5, two at 2).
+        int rows = 0;
+        for (int y = 0; y < int(9 * ratio); ++y)
+            rows += Pixel(device, int(15 * ratio), y) == White;
+        EXPECT_GE(rows, int(std::floor(ratio))) << ratio;
+        EXPECT_LE(rows, int(std::ceil(ratio))) << ratio;
+    }
+}
+
+TEST(CanvasTest, TextFollowsTheRatio) {
+    const TRect logical = PaintedBounds(Render(40, 30, Text(2, 2, 0)));
+    for (const double ratio : {1.25, 1.5, 2.0}) {
+        const TRect device = PaintedBounds(Render(40, 30, Text(2, 2, 0), ratio));
+        EXPECT_NEAR(device.Height(), ratio * logical.Height(), 2) << ratio;
+        EXPECT_NEAR(device.Width(), ratio * logical.Width(), 3) << ratio;
+    }
+}
+
 // Device pixel ratio 2: every logical pixel becomes a crisp 2 x 2 block.
 
 TEST(CanvasTest, RatioTwoRendersCrispBlocks) {

@@ -223,3 +223,31 @@ TEST(ScopePlotTest, WiderTraceAndSuppressedBars) {
     EXPECT_LT(fewer, bars);
     EXPECT_GT(fewer, bars / 2);
 }
+
+// Smooth drawing changes the trace's edges only: axes, grid, frame and text look the same, and the
+// setting is stored with the form.
+TEST(ScopePlotTest, AntialiasedSmoothsTheTraceOnly) {
+    TPlotScope s;
+    std::vector<double> y(200);
+    for (size_t i = 0; i < y.size(); ++i)
+        y[i] = 50 + 40 * std::sin(double(i) * 0.05);
+    s.Channel.GetData()->SetYData(y.data(), uint32_t(y.size()));
+    EXPECT_FALSE(s.Scope.GetAntialiased());
+    const QImage aliased = s.Render();
+    s.Scope.SetAntialiased(true);
+    const QImage smooth = s.Render();
+    int32_t inside = 0;
+    int32_t outside = 0;
+    for (int32_t py = 0; py < aliased.height(); ++py)
+        for (int32_t px = 0; px < aliased.width(); ++px)
+            if (aliased.pixel(px, py) != smooth.pixel(px, py))
+                ++(s.View.Contains({px, py}) ? inside : outside);
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+
+    const std::string form = DKWriteForm(s.Scope, "Scope1");
+    EXPECT_NE(form.find("Antialiased = True"), std::string::npos) << form;
+    TKSScope copy;
+    DKReadForm(form, copy);
+    EXPECT_TRUE(copy.GetAntialiased());
+}
