@@ -1,10 +1,13 @@
-// Fixed ranges and a time axis: a recorded signal shown in seconds, the view fixed on part of it.
+// Fixed ranges and a time axis: a recorded signal shown in seconds, the view fixed on part of it,
+// with cursors measuring its period and a text label.
 //
 // An axis has three value spaces: data (for a scope's X axis, the sample index), the real scale
 // the data is mapped through, and the tick scale its labels are written in. A range fixed by
 // hand gives each end in data and in scale units; a Y axis's ends are its Min and Max values.
 #include "ExampleCheck.h"
 #include "KSScope.h"
+#include "overlays/KSCursorLink.h"
+#include "overlays/KSDisplayTextLabel.h"
 
 #include <QApplication>
 
@@ -45,6 +48,25 @@ int main(int argc, char** argv) {
     y.GetAutoScaling()->SetEnabled(false);
     y.GetMin()->SetValue(-1.0);
     y.GetMax()->SetValue(1.0);
+    // end snippet
+
+    // snippet: overlays
+    // Two cursors (positions in the X axis's tick units, here seconds), joined by a measurement
+    // line; their names are their legend lines. Drag them with the left mouse button.
+    TKSScopeCursor& first = *scope.GetCursors()->Add();
+    first.SetName("First peak");
+    first.GetPosition()->SetX(1.125);
+    TKSScopeCursor& second = *scope.GetCursors()->Add();
+    second.SetName("Next peak");
+    second.GetPosition()->SetX(1.625);
+    TKSScopeCursorLink& period = *scope.GetCursorLinks()->Add();
+    period.SetName("Period");
+    period.SetBeginCursor(&first);
+    period.SetEndCursor(&second);
+    TKSScopeTextLabel& label = *scope.GetLabels()->Add();
+    label.SetName("e^-t sin(4 pi t)"); // a label writes its name
+    label.GetPosition()->SetX(1.7);
+    label.GetPosition()->SetY(0.6);
     // end snippet
 
     scope.resize(800, 500);

@@ -8,6 +8,7 @@
 #include "KSScope.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <chrono>
 #include <cmath>
@@ -54,6 +55,13 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     });
+    // end snippet
+    // snippet: refresh
+    // The picture takes in new data 25 times a second (every 100 ms by default). After ten seconds
+    // it holds still, as after Space or the toolbar's hold button; the channels keep storing what
+    // arrives, and the next refresh after the hold ends shows the newest.
+    scope.SetRefreshInterval(40);
+    QTimer::singleShot(10'000, &scope, [&scope] { scope.SetHold(true); });
     // end snippet
     slow.SetName("3 Hz");
     fast.SetName("11 Hz");
