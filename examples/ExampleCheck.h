@@ -5,6 +5,7 @@
 // background, prints the count and fails when it is below a threshold, that is when the data did
 // not reach the screen. Without the option it is an ordinary Qt application.
 
+#include "overlays/KSChartDataView.h"
 #include "overlays/KSDataChart.h"
 
 #include <QApplication>
