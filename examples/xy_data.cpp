@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
 
     TKSScope scope;
     scope.GetTitle()->SetText("Lissajous 3:2");
+    scope.GetXAxis()->GetAxisLabel()->SetText("X");
+    scope.GetYAxis()->GetAxisLabel()->SetText("Y");
     // snippet: xy-data
     constexpr uint32_t Count = 400;
     std::vector<double> x(Count), y(Count);
