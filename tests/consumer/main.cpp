@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", text.c_str());
     TKSScope scope;
     TKSChannelData& data = *scope.GetChannels()->GetItem(0)->GetData();
-    data.AddYData(buffer);
+    data.AddYData(samples, 3);
     scope.RefreshView();
     return text == "4.25" && data.GetDrawSize() == 3 ? 0 : 1;
 }
