@@ -3,7 +3,7 @@
 # Fix with: clang-format -i FILE...
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(find src tests bench apps \( -name '*.h' -o -name '*.cpp' \) -type f | sort)
+mapfile -t files < <(find src tests bench apps examples \( -name '*.h' -o -name '*.cpp' \) -type f | sort)
 if ! report=$(clang-format --dry-run --Werror "${files[@]}" 2>&1); then
   grep -o '^[^:]*\.\(h\|cpp\)' <<<"$report" | sort -u | sed 's/^/not formatted: /'
   exit 1

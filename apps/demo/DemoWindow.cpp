@@ -140,6 +140,7 @@ TKSScopeChannel* SetUpRecord(TKSScope& scope) {
 // stay in front.
 void AddLiveLink(TKSScope& scope, TKSScopeChannel& sine, TKSScopeChannel& square) {
     TKSDisplayChannelLink& link = *scope.GetChannelLinks()->Add();
+    link.SetName("Sine to square"); // its legend line
     link.SetFirstChannel(&sine);
     link.SetSecondChannel(&square);
     link.SetChannelLinkMode(clmZone);
