@@ -6,9 +6,6 @@
 // hand gives each end in data and in scale units; a Y axis's ends are its Min and Max values.
 #include "ExampleCheck.h"
 #include "KSScope.h"
-#include "overlays/KSCursorChannelLink.h"
-#include "overlays/KSCursorLink.h"
-#include "overlays/KSDisplayTextLabel.h"
 
 #include <QApplication>
 

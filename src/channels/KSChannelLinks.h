@@ -31,6 +31,7 @@ std::vector<TPoint> KSChannelLinkEnvelope(const std::vector<TPoint>& first,
 std::vector<TRect> KSChannelLinkBars(const std::vector<TPoint>& first, const std::vector<TPoint>& second,
                                      int32_t width);
 
+// An area or bars between two channels, drawn just before the channels.
 class TKSDisplayChannelLink : public TKSOptionalDisplayCollectionItem, public IKSChannelElementLink {
 public:
     static const TDKClassProperties& Properties();

@@ -71,6 +71,7 @@ private:
 class TKSDisplayCursorLinks;
 class TKSScopeChannel;
 
+// A pair of cursors joined by a measurement line with their distance, a label and a selection.
 class TKSDisplayCursorLink : public TKSDisplaySelectableCollectionItem {
 public:
     static const TDKClassProperties& Properties();
@@ -168,6 +169,7 @@ private:
     std::unique_ptr<TKSScopeSelection> Selection;
 };
 
+// The cursor links of a chart.
 class TKSDisplayCursorLinks : public TKSDisplayCollection<TKSDisplayCursorLink> {
 public:
     // The links join cursors of this collection.

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+// A text written at a position in axis values.
 class TKSDisplayTextLabel : public TKSOptionalAxesCursorDisplayCollectionItem {
 public:
     static const TDKClassProperties& Properties();
@@ -45,6 +46,7 @@ public:
     using TKSDisplayTextLabel::TKSDisplayTextLabel;
 };
 
+// The text labels of a chart.
 class TKSDisplayTextLabels : public TKSOptionalDisplayCollection<TKSDisplayTextLabel> {
 public:
     explicit TKSDisplayTextLabels(TKSDataDisplay& display);

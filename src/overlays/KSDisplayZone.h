@@ -31,6 +31,7 @@ double KSPolygonHitDistance(std::span<const TPoint> polygon, TPoint mouse);
 // corners coincide a point (the larger coordinate difference).
 double KSEllipseHitDistance(TPoint corner1, TPoint corner2, TPoint mouse);
 
+// What polygon and elliptic zones share: name, axes, pen, brush, the linked channels and the hit test.
 class TKSBasicDisplayZone : public TKSOptionalAxesCursorDisplayCollectionItem {
 public:
     static const TDKClassProperties& Properties();
@@ -102,6 +103,7 @@ private:
     double Y = 0.0;
 };
 
+// The corner points of a polygon zone, in order.
 class TKSDisplayZonePoints : public TKSDisplayCollection<TKSDisplayZonePoint> {
 public:
     TKSDisplayZonePoints(TKSDataDisplay& display, TDKPersistent* owner)
@@ -114,6 +116,7 @@ protected:
     std::unique_ptr<TDKCollectionItem> CreateItem() override;
 };
 
+// A polygon zone: its corner points in axis values, and the channel samples inside it.
 class TKSDisplayZone : public TKSBasicDisplayZone {
 public:
     static const TDKClassProperties& Properties();
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<TKSDisplayZonePoints> Points;
 };
 
+// An elliptic zone: the ellipse inside the rectangle of two corner points in axis values.
 class TKSDisplayEllipticZone : public TKSBasicDisplayZone {
 public:
     static const TDKClassProperties& Properties();

@@ -21,6 +21,7 @@ public:
     using TKSDisplayElementPosition::TKSDisplayElementPosition;
 };
 
+// A free marker at a point in axis values.
 class TKSDisplayMarker : public TKSBasicDisplayMarker {
 public:
     static const TDKClassProperties& Properties();
@@ -109,6 +110,7 @@ private:
     std::unique_ptr<TKSScopeMarkers> Markers;
 };
 
+// A scope's marker group: its free markers, and the look of the channel markers that name it.
 class TKSScopeMarkerGroup : public TKSFreeMarkerGroup {
 public:
     static const TDKClassProperties& Properties();
