@@ -630,6 +630,8 @@ TDKCanvasImpl::~TDKCanvasImpl() {
 
 void TDKCanvasImpl::Init() {
     Q = std::make_unique<TQtObjects>();
+    const QPaintEngine* engine = Painter->paintEngine();
+    Vector = engine && (engine->type() == QPaintEngine::SVG || engine->type() == QPaintEngine::Pdf);
     Painter->setRenderHint(QPainter::Antialiasing, false);
     Painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     Painter->setRenderHint(QPainter::TextAntialiasing, true);
@@ -718,7 +720,7 @@ void TDKCanvasImpl::Polyline(std::span<const TPoint> points) {
 void TDKCanvasImpl::StrokeOpenPath(std::span<const TPoint> points) {
     if (!PenVisible() || points.size() < 2)
         return;
-    if (State.Pen.Width <= 1)
+    if (ThinPen())
         ThinPath(points);
     else
         WidePath(points);
@@ -792,7 +794,7 @@ void TDKCanvasImpl::FillRect(const TRect& rect) {
 void TDKCanvasImpl::FrameRect(const TRect& rect) {
     if (rect.IsEmpty() || !PenVisible())
         return;
-    if (State.Pen.Width <= 1) {
+    if (ThinPen()) {
         const TPoint corners[] = {{rect.Left, rect.Top},
                                   {rect.Right - 1, rect.Top},
                                   {rect.Right - 1, rect.Bottom - 1},
