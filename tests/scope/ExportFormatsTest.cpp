@@ -249,3 +249,41 @@ TEST(ExportFormatsTest, CsvQuotesNamesThatNeedItAndNamesUnnamedChannels) {
 }
 
 } // namespace
+
+namespace {
+
+// A trace zoomed past the data view's edges stays inside it, as on the screen.
+TEST(ExportFormatsTest, SvgKeepsAZoomedTraceInsideTheDataView) {
+    TExportScope s;
+    std::vector<double> x, y;
+    for (int i = 0; i <= 100; ++i) {
+        x.push_back(i * 0.1);
+        y.push_back(std::sin(i * 0.3) * 3.0);
+    }
+    s.Scope.GetChannels()->GetItem(0)->GetData()->SetXYData(x.data(), y.data(), uint32_t(x.size()));
+    s.Scope.RefreshView();
+    s.X().ZoomToData(3.0, 6.0);
+    s.Scope.SaveToSvg(s.Path("zoomed.svg"));
+    QSvgRenderer renderer(s.Read("zoomed.svg"));
+    ASSERT_TRUE(renderer.isValid());
+    QImage image(400, 300, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    // Smoothed slopes blend the red with white: a reddish pixel counts.
+    const auto reddish = [&](const TRect& r) {
+        int32_t count = 0;
+        for (int32_t py = r.Top; py < r.Bottom; ++py)
+            for (int32_t px = r.Left; px < r.Right; ++px) {
+                const QColor c = image.pixelColor(px, py);
+                count += c.red() - c.green() > 60 && c.green() == c.blue();
+            }
+        return count;
+    };
+    const TRect view = s.View();
+    EXPECT_GT(reddish(view), 200);
+    EXPECT_EQ(reddish({0, 0, 400, 300}), reddish(view));
+}
+
+} // namespace
