@@ -15,12 +15,15 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScreen>
+#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -96,25 +99,33 @@ std::runtime_error ExportError(const std::string& fileName, const QString& reaso
     return std::runtime_error("Cannot write '" + fileName + "': " + reason.toStdString());
 }
 
-// Writes the image through a save file, so a failed write leaves no partial file behind.
-// format null: chosen by the file name's extension.
-void WriteImage(const QImage& image, const std::string& fileName, const char* format) {
+// Every export writes through a save file, so a failed write leaves no partial file behind.
+// write(file) answers the writer's own error, empty when it wrote; file errors show at commit.
+template <class Write> void WriteFile(const std::string& fileName, Write&& write) {
     QSaveFile file(QString::fromStdString(fileName));
     if (!file.open(QIODevice::WriteOnly))
         throw ExportError(fileName, file.errorString());
-    QByteArray type = format ? QByteArray(format) : QFileInfo(file.fileName()).suffix().toLower().toLatin1();
-    QImageWriter writer(&file, type);
-    if (!writer.write(image)) {
+    const QString error = write(file);
+    if (!error.isEmpty()) {
         file.cancelWriting();
-        throw ExportError(fileName, writer.errorString());
+        throw ExportError(fileName, error);
     }
     if (!file.commit())
         throw ExportError(fileName, file.errorString());
 }
 
-bool IsJpegFileName(const std::string& fileName) {
-    const QString suffix = QFileInfo(QString::fromStdString(fileName)).suffix().toUpper();
-    return suffix == "JPG" || suffix == "JPEG";
+// format null: chosen by the file name's extension.
+void WriteImage(const QImage& image, const std::string& fileName, const char* format) {
+    WriteFile(fileName, [&](QSaveFile& file) {
+        const QByteArray type =
+            format ? QByteArray(format) : QFileInfo(file.fileName()).suffix().toLower().toLatin1();
+        QImageWriter writer(&file, type);
+        return writer.write(image) ? QString() : writer.errorString();
+    });
+}
+
+QString Suffix(const std::string& fileName) {
+    return QFileInfo(QString::fromStdString(fileName)).suffix().toLower();
 }
 
 } // namespace ks::detail
@@ -477,6 +488,72 @@ void TKSDataDisplay::SaveToJpeg(const std::string& fileName) {
     WriteImage(RenderImage(GetWidth(), GetHeight()).convertToFormat(QImage::Format_RGB32), fileName, "jpeg");
 }
 
+void TKSDataDisplay::PaintVector(QPainter& painter, int32_t width, int32_t height) {
+    TDKLockToken token = GetLock().ReadToken();
+    TPrintScope printing(*this, width, height);
+    TDKCanvasImpl canvas(painter);
+    const TRect rect{0, 0, width, height};
+    Region.assign(1, rect);
+    // The paint orders take the bitmap they draw on only to name it; here the canvas draws on
+    // the vector painter, and the screen's bitmap stands in.
+    PaintToCanvasRgn(Bitmap, canvas, rect, Region, true);
+}
+
+void TKSDataDisplay::SaveToSvg(const std::string& fileName) {
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
+    WriteFile(fileName, [&](QSaveFile& file) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setResolution(96); // a pixel is a CSS pixel
+        svg.setSize(QSize(width, height));
+        svg.setViewBox(QRect(0, 0, width, height));
+        svg.setTitle(QString::fromStdString(GetPrintTitle()));
+        QPainter painter;
+        if (!painter.begin(&svg))
+            return QString("the SVG writer did not start");
+        PaintVector(painter, width, height);
+        painter.end();
+        return QString();
+    });
+}
+
+void TKSDataDisplay::SaveToPdf(const std::string& fileName) {
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
+    WriteFile(fileName, [&](QSaveFile& file) {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(72); // a pixel is a point
+        pdf.setPageLayout(
+            QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                        QPageLayout::Portrait, QMarginsF()));
+        pdf.setTitle(QString::fromStdString(GetPrintTitle()));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            return QString("the PDF writer did not start");
+        PaintVector(painter, width, height);
+        painter.end();
+        return QString();
+    });
+}
+
+void TKSDataDisplay::SaveDataToCsv(const std::string& fileName) {
+    const std::optional<std::string> csv = GetVisibleDataCsv();
+    if (!csv)
+        throw ExportError(fileName, "the display has no data to export");
+    WriteFile(fileName, [&](QSaveFile& file) {
+        const auto size = qint64(csv->size());
+        return file.write(csv->data(), size) == size ? QString() : file.errorString();
+    });
+}
+
+void TKSDataDisplay::CopyDataToClipboard() {
+    const std::optional<std::string> csv = GetVisibleDataCsv();
+    if (!csv)
+        throw std::runtime_error("Cannot copy the data: the display has no data to export");
+    QGuiApplication::clipboard()->setText(QString::fromStdString(*csv));
+}
+
 QPrinter& TKSDataDisplay::GetPrinter() {
     if (!Printer)
         Printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
@@ -516,7 +593,9 @@ bool TKSDataDisplay::ExecuteDialog(TKSDisplayDialog dialog, std::string& fileNam
     }
     QFileDialog saveDialog(this);
     saveDialog.setAcceptMode(QFileDialog::AcceptSave);
-    saveDialog.setNameFilters({"Bitmap (*.bmp)", "JPEG File Interchange Format (*.jpg)"});
+    saveDialog.setNameFilters({"Bitmap (*.bmp)", "JPEG File Interchange Format (*.jpg)",
+                               "Portable Network Graphics (*.png)", "Scalable Vector Graphics (*.svg)",
+                               "Portable Document Format (*.pdf)", "Visible data as CSV (*.csv)"});
     saveDialog.setDefaultSuffix("bmp");
     if (saveDialog.exec() != QDialog::Accepted || saveDialog.selectedFiles().isEmpty())
         return false;
@@ -589,8 +668,15 @@ bool TKSDataDisplay::SaveWithDialog() {
 }
 
 void TKSDataDisplay::SaveToFile(const std::string& fileName) {
-    if (IsJpegFileName(fileName))
+    const QString suffix = Suffix(fileName);
+    if (suffix == "jpg" || suffix == "jpeg")
         SaveToJpeg(fileName);
+    else if (suffix == "svg")
+        SaveToSvg(fileName);
+    else if (suffix == "pdf")
+        SaveToPdf(fileName);
+    else if (suffix == "csv")
+        SaveDataToCsv(fileName);
     else
         SaveToBitmap(fileName);
 }

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QDialog;
@@ -214,11 +215,22 @@ public:
     // std::runtime_error naming the path and the reason, and leave the display as it was.
     void CopyToBitmap(QImage& bitmap);
     void CopyToClipboard();
-    // The encoder follows the file name's extension.
+    // The encoder follows the file name's extension (.png, .bmp, ...).
     void SaveToBitmap(const std::string& fileName);
     void SaveToJpeg(const std::string& fileName);
-    // JPEG when the extension is .jpg or .jpeg (any case), else SaveToBitmap.
+    // Vector pictures of the control's size, drawn as the screen draws (traces as paths, text as
+    // text): an SVG, and a PDF of one page of that size at 72 dpi (a pixel is a point), no margins.
+    void SaveToSvg(const std::string& fileName);
+    void SaveToPdf(const std::string& fileName);
+    // By the extension (any case): .jpg and .jpeg SaveToJpeg, .svg SaveToSvg, .pdf SaveToPdf, .csv
+    // SaveDataToCsv (data, not a picture), else SaveToBitmap.
     void SaveToFile(const std::string& fileName);
+    // The data on show (GetVisibleDataCsv) to a file, with the image export's errors, or to the
+    // clipboard. A display without data export throws std::runtime_error and writes nothing.
+    void SaveDataToCsv(const std::string& fileName);
+    void CopyDataToClipboard();
+    // The data on show as CSV text; none for a display that has no data export.
+    virtual std::optional<std::string> GetVisibleDataCsv() const { return std::nullopt; }
     // Prints one page on the display's printer (the default printer unless the print dialog
     // chose another); throws std::runtime_error when the printer cannot start.
     void Print();
@@ -284,6 +296,8 @@ private:
     bool DispatchMouseDown(bool toolBars, TMouseButton Button, TShiftState Shift, TPoint p);
     void OnRefreshTimer();
     QImage RenderImage(int32_t width, int32_t height);
+    // Draws the display straight on a vector painter, laid out for width x height.
+    void PaintVector(QPainter& painter, int32_t width, int32_t height);
     void ApplyVisible();
 
     TDKRegion Region; // reused by every paint

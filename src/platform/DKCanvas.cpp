@@ -527,6 +527,58 @@ TPixelBounds VisiblePixels(const QPainter& painter) {
             pixel(std::ceil(area.right())), pixel(std::ceil(area.bottom()))};
 }
 
+// The part of segment a-b inside r (Liang-Barsky); false when none is.
+bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r) {
+    const QPointF d = b - a;
+    const double p[] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    double t0 = 0.0;
+    double t1 = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    b = a + d * t1;
+    a = a + d * t0;
+    return true;
+}
+
+// Draws the polyline's parts inside clip, each run of joined segments as one polyline.
+void DrawClippedPolyline(QPainter& painter, const QPointF* points, qsizetype count, const QRectF& clip) {
+    QVector<QPointF> run;
+    const auto flush = [&] {
+        if (run.size() >= 2)
+            painter.drawPolyline(run.constData(), int(run.size()));
+        run.clear();
+    };
+    for (qsizetype i = 1; i < count; ++i) {
+        QPointF a = points[i - 1];
+        QPointF b = points[i];
+        if (!ClipSegment(a, b, clip)) {
+            flush();
+            continue;
+        }
+        if (run.isEmpty() || run.back() != a) {
+            flush();
+            run.push_back(a);
+        }
+        run.push_back(b);
+        if (b != points[i])
+            flush();
+    }
+    flush();
+}
+
 } // namespace ks::detail
 
 using namespace ks::detail;
@@ -630,6 +682,8 @@ TDKCanvasImpl::~TDKCanvasImpl() {
 
 void TDKCanvasImpl::Init() {
     Q = std::make_unique<TQtObjects>();
+    const QPaintEngine* engine = Painter->paintEngine();
+    Vector = engine && (engine->type() == QPaintEngine::SVG || engine->type() == QPaintEngine::Pdf);
     Painter->setRenderHint(QPainter::Antialiasing, false);
     Painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     Painter->setRenderHint(QPainter::TextAntialiasing, true);
@@ -724,7 +778,7 @@ void TDKCanvasImpl::StrokeOpenPath(std::span<const TPoint> points) {
     if (!PenVisible() || points.size() < 2)
         return;
     // Smooth one-pixel lines need Qt's stroker: the own rasteriser paints whole pixels only.
-    if (State.Pen.Width <= 1 && !State.Antialiased)
+    if (ThinPen() && !State.Antialiased)
         ThinPath(points);
     else
         WidePath(points);
@@ -763,7 +817,14 @@ void TDKCanvasImpl::WidePath(std::span<const TPoint> points) {
     q[last] -= Unit(q[last - 1], q[last]) * HalfPixel;
     Painter->setPen(Q->Pen);
     Painter->setBrush(Qt::NoBrush);
-    Painter->drawPolyline(q.constData() + first, int(last - first + 1));
+    if (ClipsByHand())
+        DrawClippedPolyline(*Painter, q.constData() + first, last - first + 1, Painter->clipBoundingRect());
+    else
+        Painter->drawPolyline(q.constData() + first, int(last - first + 1));
+}
+
+bool TDKCanvasImpl::ClipsByHand() const {
+    return Vector && Painter->paintEngine()->type() == QPaintEngine::SVG && Painter->hasClipping();
 }
 
 void TDKCanvasImpl::Polygon(std::span<const TPoint> points) {
@@ -798,7 +859,7 @@ void TDKCanvasImpl::FillRect(const TRect& rect) {
 void TDKCanvasImpl::FrameRect(const TRect& rect) {
     if (rect.IsEmpty() || !PenVisible())
         return;
-    if (State.Pen.Width <= 1) {
+    if (ThinPen()) {
         const TPoint corners[] = {{rect.Left, rect.Top},
                                   {rect.Right - 1, rect.Top},
                                   {rect.Right - 1, rect.Bottom - 1},

@@ -8,7 +8,8 @@
 // - LineTo and Polyline paint their start pixel but not their end pixel;
 // - TextOut puts the top-left corner of the text cell at (x, y), turned by the text angle
 //   (degrees, counter-clockwise) about that point; text height is ascent + descent;
-// - at a device pixel ratio above 1 every logical pixel becomes a crisp ratio x ratio block.
+// - at a device pixel ratio above 1 every logical pixel becomes a crisp ratio x ratio block;
+// - on a vector device (SVG, PDF) 1-pixel lines are strokes along pixel centres, not pixel runs.
 
 #include "DKTypes.h"
 
@@ -242,10 +243,15 @@ private:
     void StrokeOpenPath(std::span<const TPoint> points);
     void ThinPath(std::span<const TPoint> points);
     void WidePath(std::span<const TPoint> points);
+    // 1-pixel pens are rasterised by hand only where there are pixels.
+    bool ThinPen() const { return State.Pen.Width <= 1 && !Vector; }
+    // Qt's SVG writer drops the clip: lines are cut to the clip's bounding rectangle here instead.
+    bool ClipsByHand() const;
 
     std::unique_ptr<QPainter> OwnPainter;
     QPainter* Painter;
     TState State;
     std::vector<TState> Saved;
     std::unique_ptr<TQtObjects> Q;
+    bool Vector = false; // the painter writes shapes (SVG, PDF), not pixels
 };

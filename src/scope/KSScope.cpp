@@ -4,12 +4,45 @@
 #include "KSScopeDataView.h"
 #include "KSScopeLegendView.h"
 #include "axes/KSScopeAxes.h"
+#include "channels/KSChannelData.h"
 #include "channels/KSChannelLinks.h"
+#include "display/KSDataCsv.h"
 #include "overlays/KSCursorChannelLink.h"
 #include "overlays/KSCursorLink.h"
 #include "overlays/KSDisplayTextLabel.h"
 #include "overlays/KSDisplayZone.h"
 #include "overlays/KSScopeMarkers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The channel's draw set, copied out under its draw lock (the data lock and so the producers
+// are not held), cut to the samples whose X lies in its X axis's zoomed range.
+TKSCsvSeries VisibleSeries(const TKSScopeChannel& channel, int32_t index) {
+    TKSCsvSeries series;
+    series.Name = channel.GetName().empty() ? "Channel " + std::to_string(index) : channel.GetName();
+    const IKSChannelDataSnapshot snapshot = channel.GetData()->GetDrawDataSnapshot();
+    const TKSRealBuffer& x = *snapshot->GetXData();
+    const TKSRealBuffer& y = *snapshot->GetYData();
+    const uint32_t count = std::min(x.GetCount(), y.GetCount());
+    TKSValuePair range{-HUGE_VAL, HUGE_VAL};
+    if (const TKSDisplayAxis* axis = channel.GetAxisXAxis())
+        range = axis->GetDataZoomed();
+    const double lo = std::min(range.Min, range.Max);
+    const double hi = std::max(range.Min, range.Max);
+    for (uint32_t i = 0; i < count; ++i) {
+        const double value = x.GetRead()[i];
+        if (value >= lo && value <= hi) {
+            series.X.push_back(value);
+            series.Y.push_back(y.GetRead()[i]);
+        }
+    }
+    return series;
+}
+
+} // namespace
 
 // The pin lists come before the channels, whose collection keeps its pins in them.
 TKSScope::TKSScope(QWidget* parent) : TKSDataChart(parent) {
@@ -203,6 +236,14 @@ void TKSScope::DrawHitPoints(TDKCanvas& canvas) {
 void TKSScope::ChannelDeleted(int32_t index) {
     if (ChannelLinks)
         ChannelLinks->ChannelDeleted(index);
+}
+
+std::optional<std::string> TKSScope::GetVisibleDataCsv() const {
+    std::vector<TKSCsvSeries> series;
+    for (int32_t i = 0; i < Channels->GetCount(); ++i)
+        if (const TKSScopeChannel* channel = Channels->GetItem(i); channel->GetVisible())
+            series.push_back(VisibleSeries(*channel, i));
+    return KSFormatCsv(series);
 }
 
 void TKSScope::Print(QPrinter& printer) {

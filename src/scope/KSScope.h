@@ -112,6 +112,10 @@ public:
     void PaintToCanvasRgn(QImage& bitmap, TDKCanvas& canvas, const TRect& rect, const TDKRegion& region,
                           bool ForImage) override;
 
+    // Each visible channel's draw-set samples whose X lies in its X axis's zoomed range, named
+    // by the channel (an unnamed one "Channel <index>").
+    std::optional<std::string> GetVisibleDataCsv() const override;
+
     // Prints on hold, so the data do not change while the page is made.
     using TKSDataDisplay::Print;
     void Print(QPrinter& printer) override;
