@@ -40,12 +40,15 @@ int main(int argc, char** argv) {
     scope.RefreshView(); // the new samples into the picture now, not at the next timer tick
 
     // snippet: export
-    const std::string file = QDir::temp().filePath("kscope-example.png").toStdString();
-    scope.SaveToFile(file); // PNG; a .jpg or .jpeg name writes JPEG
+    const QDir dir = QDir::temp();
+    // The format follows the extension; SVG and PDF are vector drawings.
+    for (const char* name : {"kscope-example.png", "kscope-example.svg", "kscope-example.pdf"})
+        scope.SaveToFile(dir.filePath(name).toStdString());
+    scope.SaveDataToCsv(dir.filePath("kscope-example.csv").toStdString()); // the visible samples
     QImage image(400, 250, QImage::Format_ARGB32_Premultiplied);
     scope.CopyToBitmap(image); // any size, without the toolbar and other marks only the screen shows
     // end snippet
-    std::printf("saved %s\n", file.c_str());
+    std::printf("saved %s\n", qPrintable(dir.filePath("kscope-example.*")));
 
     scope.show();
     return check.Run(app, scope);
