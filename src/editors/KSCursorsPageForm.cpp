@@ -55,36 +55,32 @@ TKSCursorsPageForm::TKSCursorsPageForm(TGVCommonPropertiesForm& shell, TKSDispla
 
     NameEdit->OnGetName = [this] { return Cursor() ? Cursor()->GetName() : std::string(); };
     NameEdit->OnSetName = [this](const std::string& name) {
-        Write([&name](TKSDisplayCursor& cursor) { cursor.SetName(name); });
+        Write<TKSDisplayCursor>([&name](TKSDisplayCursor& cursor) { cursor.SetName(name); });
         UpdateEntry();
     };
     connect(KindCombo, &QComboBox::currentIndexChanged, this, [this](int kind) {
         if (kind >= 0)
-            Write([kind](TKSDisplayCursor& cursor) { cursor.SetKind(TKSDisplayCursorKind(kind)); });
+            Write<TKSDisplayCursor>(
+                [kind](TKSDisplayCursor& cursor) { cursor.SetKind(TKSDisplayCursorKind(kind)); });
     });
     ColorButton->OnColor = [this](TAlphaColor color) {
-        Write([color](TKSDisplayCursor& cursor) { cursor.SetColor(color); });
+        Write<TKSDisplayCursor>([color](TKSDisplayCursor& cursor) { cursor.SetColor(color); });
     };
     connect(VisibleCheck, &QCheckBox::toggled, this, [this](bool visible) {
-        Write([visible](TKSDisplayCursor& cursor) { cursor.SetVisible(visible); });
+        Write<TKSDisplayCursor>([visible](TKSDisplayCursor& cursor) { cursor.SetVisible(visible); });
         UpdateEntry();
     });
     XAxisCombo->OnAxis = [this](int32_t axis) {
-        Write([axis](TKSDisplayCursor& cursor) { cursor.SetXAxisIndex(axis); });
+        Write<TKSDisplayCursor>([axis](TKSDisplayCursor& cursor) { cursor.SetXAxisIndex(axis); });
     };
     YAxisCombo->OnAxis = [this](int32_t axis) {
-        Write([axis](TKSDisplayCursor& cursor) { cursor.SetYAxisIndex(axis); });
+        Write<TKSDisplayCursor>([axis](TKSDisplayCursor& cursor) { cursor.SetYAxisIndex(axis); });
     };
     FillList(index);
 }
 
 TKSDisplayCursor* TKSCursorsPageForm::Cursor() const {
     return static_cast<TKSDisplayCursor*>(GetSelectedItem());
-}
-
-template <class F> void TKSCursorsPageForm::Write(F&& write) {
-    if (TKSDisplayCursor* cursor = Cursor(); cursor && !IsLoading())
-        write(*cursor);
 }
 
 void TKSCursorsPageForm::LoadItem(TKSDisplaySelectableCollectionItem& item) {

@@ -72,8 +72,6 @@ protected:
 private:
     // The selected cursor; null when none.
     TKSDisplayCursor* Cursor() const;
-    // Runs a write on the selected cursor unless the page is loading.
-    template <class F> void Write(F&& write);
 
     TKSNameEdit* NameEdit;
     QComboBox* KindCombo;
