@@ -1,9 +1,9 @@
 // Streaming through pins: two source pins, each feeding the input pin of a channel.
 //
-// A source pin announces its stream with a start operation (here with the sample rate, which
-// makes the X axis a time axis), then sends buffers from whatever thread produces them; the
-// channels store what arrives, in step with each other. Each buffer through a pin becomes the
-// channel's X positions 0 … n-1 anew, so a scrolling trace stays on the same X range.
+// A source pin announces its stream with a start operation (here with the sample rate, which the
+// time axis set below converts sample indices with), then sends buffers from whatever thread produces them;
+// the channels store what arrives, in step with each other. Each buffer through a pin becomes the channel's X
+// positions 0 … n-1 anew, so a scrolling trace stays on the same X range.
 #include "ExampleCheck.h"
 #include "KSScope.h"
 

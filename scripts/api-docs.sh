@@ -15,14 +15,21 @@ if ! command -v doxygen >/dev/null; then
   exit 77
 fi
 
-# The public headers, as the umbrella headers name them: a header leaves the reference when no
-# umbrella header includes it any more.
+# The public headers, as the umbrella headers name them (a header leaves the reference when no
+# umbrella header includes it any more), and those of the types an application names though the
+# umbrella headers reach them only through others: buffers, pins, forms, collections, the data
+# handle, point marks, the level axis.
 public_headers() {
   local umbrella
-  for umbrella in KSScope.h KSWaterfall.h KSElements.h; do
-    echo "src/$umbrella"
-    sed -n 's|^#include "\(.*\)"|src/\1|p' "$root/src/$umbrella"
-  done | sort -u
+  {
+    for umbrella in KSScope.h KSWaterfall.h KSElements.h; do
+      echo "src/$umbrella"
+      sed -n 's|^#include "\(.*\)"|src/\1|p' "$root/src/$umbrella"
+    done
+    printf 'src/%s\n' platform/KSBuffers.h platform/KSPWStreamPins.h platform/PWOperations.h \
+      platform/DKForm.h platform/DKCollection.h channels/KSChannelDataHandle.h \
+      channels/KSScopePoints.h leveldisplay/KSLevelAxis.h
+  } | sort -u
 }
 
 cd "$root" # the filter and the inputs are named from the root

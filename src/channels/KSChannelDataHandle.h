@@ -20,6 +20,7 @@
 
 class TKSChannelData;
 
+// A hold on a channel's data that any thread may keep past the channel's life (see above).
 class TKSChannelDataHandle {
 public:
     // What the channel and its handles share: the data while the channel lives.

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+// The marks a channel draws at its samples (GetPoints() of a channel).
 class TKSScopePoints : public TKSDisplayPersistent {
 public:
     static const TDKClassProperties& Properties();

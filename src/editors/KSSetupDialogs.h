@@ -1,8 +1,7 @@
 #pragma once
 // The setup dialogs of the scope and the waterfall, and their registration with the display
-// base (which cannot include this layer). Built so far: the "Marker Groups" (left out while the
-// display has no marker group), "Cursors", "Cursor Links" and "Labels" pages; the other pages join
-// the same tables as they are built.
+// base (which cannot include this layer). Each dialog's pages are a table in the source; a page
+// whose maker returns none ("Marker Groups" while the display has no marker group) is left out.
 // Thread contract: UI thread.
 
 #include "KSPropertiesForm.h"

@@ -17,6 +17,7 @@ class TKSTrackingOptionalAxis;
 using TKSLevelCustomLabelEvent =
     std::function<void(TKSTrackingOptionalAxis* Sender, double SampleValue, std::string& AxisLabel)>;
 
+// The look of a level axis: colour, font, precision, visibility and scale mode.
 class TKSBasicLevelAxis : public TDKPersistentNotify {
 public:
     static const TDKClassProperties& Properties();
@@ -52,6 +53,7 @@ private:
     TKSScaleMode ScaleMode = smLinear;
 };
 
+// A level axis with its range (from the data or fixed at Min ... Max) and custom tick labels.
 class TKSLevelAxis : public TKSBasicLevelAxis {
 public:
     static const TDKClassProperties& Properties();

@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygon>
 #include <QRegion>
 #include <QRgba64>
@@ -579,6 +580,23 @@ void DrawClippedPolyline(QPainter& painter, const QPointF* points, qsizetype cou
     flush();
 }
 
+// Qt's SVG writer drops the clip, so there the shapes are cut to it before they are written:
+// the inside of shape in brush, and its outline in pen.
+void FillCut(QPainter& painter, const QBrush& brush, const QPainterPath& shape) {
+    QPainterPath clip;
+    clip.addRect(painter.clipBoundingRect());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brush);
+    painter.drawPath(shape.intersected(clip));
+}
+
+void OutlineCut(QPainter& painter, const QPen& pen, const QPainterPath& shape) {
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (const QPolygonF& outline : shape.toSubpathPolygons())
+        DrawClippedPolyline(painter, outline.constData(), outline.size(), painter.clipBoundingRect());
+}
+
 } // namespace ks::detail
 
 using namespace ks::detail;
@@ -835,9 +853,15 @@ void TDKCanvasImpl::Polygon(std::span<const TPoint> points) {
         q.resize(qsizetype(points.size()));
         for (size_t i = 0; i < points.size(); ++i)
             q[qsizetype(i)] = QPointF(points[i].X + HalfPixel, points[i].Y + HalfPixel);
-        Painter->setPen(Qt::NoPen);
-        Painter->setBrush(Q->Brush);
-        Painter->drawPolygon(q.constData(), int(q.size()));
+        if (ClipsByHand()) {
+            QPainterPath shape;
+            shape.addPolygon(q);
+            FillCut(*Painter, Q->Brush, shape);
+        } else {
+            Painter->setPen(Qt::NoPen);
+            Painter->setBrush(Q->Brush);
+            Painter->drawPolygon(q.constData(), int(q.size()));
+        }
     }
     // The outline is the open path back to the first point, whose pixel its start already painted.
     Q->Closed.assign(points.begin(), points.end());
@@ -853,7 +877,11 @@ void TDKCanvasImpl::Rectangle(const TRect& rect) {
 void TDKCanvasImpl::FillRect(const TRect& rect) {
     if (rect.IsEmpty() || !BrushVisible())
         return;
-    Painter->fillRect(ToQRectF(rect), Q->Brush);
+    QRectF area = ToQRectF(rect);
+    if (ClipsByHand())
+        area &= Painter->clipBoundingRect();
+    if (!area.isEmpty())
+        Painter->fillRect(area, Q->Brush);
 }
 
 void TDKCanvasImpl::FrameRect(const TRect& rect) {
@@ -868,6 +896,12 @@ void TDKCanvasImpl::FrameRect(const TRect& rect) {
         ThinPath(corners);
         return;
     }
+    if (ClipsByHand()) {
+        QPainterPath shape;
+        shape.addRect(CentreRect(rect, HalfPixel));
+        OutlineCut(*Painter, Q->Pen, shape);
+        return;
+    }
     Painter->setPen(Q->Pen);
     Painter->setBrush(Qt::NoBrush);
     Painter->drawRect(CentreRect(rect, HalfPixel));
@@ -876,21 +910,37 @@ void TDKCanvasImpl::FrameRect(const TRect& rect) {
 void TDKCanvasImpl::Ellipse(const TRect& rect) {
     if (rect.IsEmpty())
         return;
+    const QRectF outline = CentreRect(rect, HalfPixel);
+    const QRectF fill = outline.adjusted(FillInset, FillInset, -FillInset, -FillInset);
+    const bool cut = ClipsByHand();
+    const auto path = [](const QRectF& bounds) {
+        QPainterPath shape;
+        shape.addEllipse(bounds);
+        return shape;
+    };
     if (BrushVisible()) {
-        const QRectF fill =
-            CentreRect(rect, HalfPixel).adjusted(FillInset, FillInset, -FillInset, -FillInset);
-        Painter->setPen(Qt::NoPen);
-        Painter->setBrush(Q->Brush);
-        Painter->drawEllipse(fill);
+        if (cut) {
+            FillCut(*Painter, Q->Brush, path(fill));
+        } else {
+            Painter->setPen(Qt::NoPen);
+            Painter->setBrush(Q->Brush);
+            Painter->drawEllipse(fill);
+        }
     }
     if (PenVisible()) {
-        Painter->setPen(Q->Pen);
-        Painter->setBrush(Qt::NoBrush);
-        Painter->drawEllipse(CentreRect(rect, HalfPixel));
+        if (cut) {
+            OutlineCut(*Painter, Q->Pen, path(outline));
+        } else {
+            Painter->setPen(Q->Pen);
+            Painter->setBrush(Qt::NoBrush);
+            Painter->drawEllipse(outline);
+        }
     }
 }
 
 void TDKCanvasImpl::SetPixel(int32_t x, int32_t y, TAlphaColor color) {
+    if (ClipsByHand() && !Painter->clipBoundingRect().contains(x + HalfPixel, y + HalfPixel))
+        return;
     Painter->fillRect(QRectF(x, y, 1, 1), ToQColor(color));
 }
 
@@ -956,7 +1006,19 @@ void TDKCanvasImpl::DrawImage(const QImage& image, const TRect& dest) {
 void TDKCanvasImpl::DrawImage(const QImage& image, const TRect& source, const TRect& dest) {
     if (dest.IsEmpty() || source.IsEmpty())
         return;
-    Painter->drawImage(ToQRectF(dest), image, ToQRectF(source));
+    QRectF to = ToQRectF(dest);
+    QRectF from = ToQRectF(source);
+    if (ClipsByHand()) {
+        // The part of the image that falls inside the clip, at the same scale.
+        const QRectF cut = to & Painter->clipBoundingRect();
+        if (cut.isEmpty())
+            return;
+        const double sx = from.width() / to.width(), sy = from.height() / to.height();
+        from = QRectF(from.left() + (cut.left() - to.left()) * sx, from.top() + (cut.top() - to.top()) * sy,
+                      cut.width() * sx, cut.height() * sy);
+        to = cut;
+    }
+    Painter->drawImage(to, image, from);
 }
 
 void TDKCanvasImpl::SaveState() {

@@ -245,7 +245,7 @@ private:
     void WidePath(std::span<const TPoint> points);
     // 1-pixel pens are rasterised by hand only where there are pixels.
     bool ThinPen() const { return State.Pen.Width <= 1 && !Vector; }
-    // Qt's SVG writer drops the clip: lines are cut to the clip's bounding rectangle here instead.
+    // Qt's SVG writer drops the clip: shapes and images are cut to its bounding rectangle here.
     bool ClipsByHand() const;
 
     std::unique_ptr<QPainter> OwnPainter;

@@ -13,6 +13,7 @@
 
 class TDKCollection;
 
+// An item of a collection: owned by it, which knows its index and hears its changes.
 class TDKCollectionItem : public TDKPersistent {
 public:
     explicit TDKCollectionItem(TDKCollection& collection);
@@ -34,6 +35,7 @@ private:
     TDKCollection* Collection;
 };
 
+// An item with a Name, the text its collection lists it by.
 class TDKNamedCollectionItem : public TDKCollectionItem {
 public:
     using TDKCollectionItem::TDKCollectionItem;
@@ -51,6 +53,7 @@ private:
     std::string Name;
 };
 
+// The ordered items a collection owns (Add, GetItem, Delete, Clear); changes notify the owner.
 class TDKCollection : public TDKPersistent {
 public:
     explicit TDKCollection(TDKPersistent* owner = nullptr, IDKLock* lock = nullptr);
@@ -100,6 +103,7 @@ public:
     using Base::Base;
     using ItemType = T;
 
+    // The items as T*, for range-for over the collection.
     template <class ListIterator> class Iterator {
     public:
         using value_type = T*;
@@ -125,6 +129,7 @@ public:
     using reverse_iterator =
         Iterator<std::vector<std::unique_ptr<TDKCollectionItem>>::const_reverse_iterator>;
 
+    // The items from the last to the first (Reversed()).
     struct ReverseRange {
         const TDKTypedCollection* Collection;
         reverse_iterator begin() const { return reverse_iterator(Collection->GetItems().crbegin()); }

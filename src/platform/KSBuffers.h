@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+// A contiguous array of samples of type T with counted, range-checked access.
 template <class T> class TKSBuffer {
 public:
     TKSBuffer() = default;
@@ -51,6 +52,8 @@ extern template class TKSBuffer<double>;
 extern template class TKSBuffer<int32_t>;
 extern template class TKSBuffer<uint8_t>;
 
+// A buffer of real samples, the unit of data that pins and the waterfall carry (shared as
+// IKSRealBuffer: std::make_shared<TKSRealBuffer>(count), filled through GetWrite()).
 class TKSRealBuffer : public TKSBuffer<double> {
 public:
     using TKSBuffer<double>::TKSBuffer;

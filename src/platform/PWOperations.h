@@ -142,6 +142,7 @@ private:
     float Value;
 };
 
+// A real value.
 class TPWSuppliedRealOperation : public TPWNotifyOperation {
 public:
     explicit TPWSuppliedRealOperation(double value) : Value(value) {}
@@ -151,6 +152,7 @@ private:
     double Value;
 };
 
+// An integer value.
 class TPWSuppliedIntegerOperation : public TPWNotifyOperation {
 public:
     explicit TPWSuppliedIntegerOperation(int32_t value) : Value(value) {}

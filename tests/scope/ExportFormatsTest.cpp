@@ -2,6 +2,8 @@
 #include "common/TestScope.h"
 
 #include "channels/KSChannelData.h"
+#include "channels/KSScopePoints.h"
+#include "overlays/KSDisplayZone.h"
 #include "scope/KSScopeDataView.h"
 
 #include <QClipboard>
@@ -252,6 +254,26 @@ TEST(ExportFormatsTest, CsvQuotesNamesThatNeedItAndNamesUnnamedChannels) {
 
 namespace {
 
+// The SVG of a scope rendered like a viewer would, over white.
+QImage RenderSvg(const QByteArray& svg) {
+    QSvgRenderer renderer(svg);
+    EXPECT_TRUE(renderer.isValid());
+    QImage image(400, 300, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+// The pixels of r whose colour take accepts.
+template <typename TTake> int32_t Count(const QImage& image, const TRect& r, TTake take) {
+    int32_t count = 0;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+        for (int32_t x = r.Left; x < r.Right; ++x)
+            count += take(image.pixelColor(x, y));
+    return count;
+}
+
 // A trace zoomed past the data view's edges stays inside it, as on the screen.
 TEST(ExportFormatsTest, SvgKeepsAZoomedTraceInsideTheDataView) {
     TExportScope s;
@@ -264,26 +286,53 @@ TEST(ExportFormatsTest, SvgKeepsAZoomedTraceInsideTheDataView) {
     s.Scope.RefreshView();
     s.X().ZoomToData(3.0, 6.0);
     s.Scope.SaveToSvg(s.Path("zoomed.svg"));
-    QSvgRenderer renderer(s.Read("zoomed.svg"));
-    ASSERT_TRUE(renderer.isValid());
-    QImage image(400, 300, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
+    const QImage image = RenderSvg(s.Read("zoomed.svg"));
     // Smoothed slopes blend the red with white: a reddish pixel counts.
-    const auto reddish = [&](const TRect& r) {
-        int32_t count = 0;
-        for (int32_t py = r.Top; py < r.Bottom; ++py)
-            for (int32_t px = r.Left; px < r.Right; ++px) {
-                const QColor c = image.pixelColor(px, py);
-                count += c.red() - c.green() > 60 && c.green() == c.blue();
-            }
-        return count;
-    };
+    const auto reddish = [](QColor c) { return c.red() - c.green() > 60 && c.green() == c.blue(); };
     const TRect view = s.View();
-    EXPECT_GT(reddish(view), 200);
-    EXPECT_EQ(reddish({0, 0, 400, 300}), reddish(view));
+    EXPECT_GT(Count(image, view, reddish), 200);
+    EXPECT_EQ(Count(image, {0, 0, 400, 300}, reddish), Count(image, view, reddish));
+}
+
+// Filled and outlined shapes larger than the data view (a polygon zone, an elliptic zone, the
+// trace's point marks at the view's edges) are cut at its edges too.
+TEST(ExportFormatsTest, SvgCutsShapesAtTheDataView) {
+    TExportScope s;
+    TKSScopeChannel& channel = *s.Scope.GetChannels()->GetItem(0);
+    channel.GetPoints()->SetVisible(true);
+    channel.GetPoints()->SetSize(12);
+    TKSDisplayZone& zone = *s.Scope.GetZones()->Add();
+    for (const TKSRealPoint p : {TKSRealPoint{-5, -0.5}, {15, -0.5}, {15, -5}, {-5, -5}})
+        zone.GetPoints()->Add(p.X, p.Y);
+    TKSDisplayEllipticZone& ellipse = *s.Scope.GetEllipses()->Add();
+    ellipse.GetPoint1()->SetX(-5.0);
+    ellipse.GetPoint1()->SetY(0.6);
+    ellipse.GetPoint2()->SetX(15.0);
+    ellipse.GetPoint2()->SetY(3.0);
+    for (TKSBasicDisplayZone* shape :
+         {static_cast<TKSBasicDisplayZone*>(&zone), static_cast<TKSBasicDisplayZone*>(&ellipse)}) {
+        shape->GetBrush()->SetKind(bkSolid);
+        shape->GetBrush()->SetColor(0xFF0000C0);
+        shape->GetPen()->SetColor(0xFF0000C0);
+        shape->GetPen()->SetWidth(3);
+    }
+    s.Scope.RefreshView();
+    s.Scope.SaveToSvg(s.Path("shapes.svg"));
+    const QImage image = RenderSvg(s.Read("shapes.svg"));
+    const auto bluish = [](QColor c) { return c.blue() - c.red() > 60 && c.red() == c.green(); };
+    const auto reddish = [](QColor c) { return c.red() - c.green() > 60 && c.green() == c.blue(); };
+    const TRect view = s.View();
+    // A wide pen cut at the edge may reach half its width past it.
+    const int32_t m = 2;
+    const TRect outside[] = {{0, 0, 400, view.Top - m},
+                             {0, view.Bottom + m, 400, 300},
+                             {0, view.Top, view.Left - m, view.Bottom},
+                             {view.Right + m, view.Top, 400, view.Bottom}};
+    EXPECT_GT(Count(image, view, bluish), view.Width() * view.Height() / 4);
+    for (const TRect& r : outside) {
+        EXPECT_EQ(Count(image, r, bluish), 0) << r.Left << "," << r.Top;
+        EXPECT_EQ(Count(image, r, reddish), 0) << r.Left << "," << r.Top;
+    }
 }
 
 } // namespace
