@@ -1,8 +1,9 @@
 // The demo: a scope fed live by a signal generator of its own (a worker thread writing four
 // channels through pins), in a window when a display is present. Without one it runs about two
 // seconds off-screen, refreshing as the window would, writes PNG snapshots and prints their paths;
-// with --snapshot <file> it writes that one file at the end. --measure <seconds> runs the live
-// scenario off-screen with the refresh as fast as it goes and prints the frames per second.
+// with --snapshot <file> it writes that one file at the end, in the format its extension names
+// (PNG, SVG, PDF, CSV, ...). --measure <seconds> runs the live scenario off-screen with the
+// refresh as fast as it goes and prints the frames per second.
 // --record 100000000 loads the 100,000,000-sample record instead of the 10,000,000-sample one.
 #include "DemoSignalGenerator.h"
 #include "DemoWindow.h"
@@ -59,7 +60,7 @@ std::vector<std::string> RunOffscreen(TDemoWindow& window, const std::string& la
         }
         const std::string file =
             !last.empty() ? last : temporary(QString("ks-demo-snapshot-%1.png").arg(shot + 1));
-        scope.SaveToBitmap(file);
+        scope.SaveToFile(file); // any format the extension names
         files.push_back(file);
         ++shot;
     }

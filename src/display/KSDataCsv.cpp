@@ -55,3 +55,18 @@ std::string KSFormatCsv(const std::vector<TKSCsvSeries>& series) {
     }
     return text;
 }
+
+std::string KSFormatCsv(const TKSCsvGrid& grid) {
+    std::string text;
+    std::vector<std::string> cells{Quoted(grid.Corner)};
+    for (double column : grid.Columns)
+        cells.push_back(Number(column));
+    AppendRow(text, cells);
+    for (size_t row = 0; row < grid.Rows.size(); ++row) {
+        cells.assign(1, Number(grid.Rows[row]));
+        for (const std::vector<double>& column : grid.Values)
+            cells.push_back(row < column.size() ? Number(column[row]) : std::string());
+        AppendRow(text, cells);
+    }
+    return text;
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The visible data of a display as CSV text: each series' X and Y side by side.
+// The visible data of a display as CSV text: each series' X and Y side by side, or a grid.
 // Thread contract: a pure function over the values given.
 
 #include <string>
@@ -17,3 +17,16 @@ struct TKSCsvSeries {
 // ('.' the decimal point, whatever the locale); names with a comma, quote or line break are quoted.
 // Rows end with "\n".
 std::string KSFormatCsv(const std::vector<TKSCsvSeries>& series);
+
+// Values over two positions, as a display's picture holds them: Values[c] is column c's values,
+// one per row from the first (a column shorter than Rows leaves the rest of its cells empty).
+struct TKSCsvGrid {
+    std::string Corner;
+    std::vector<double> Columns;
+    std::vector<double> Rows;
+    std::vector<std::vector<double>> Values;
+};
+
+// A header row of Corner and the columns' positions, then per row its position and its values;
+// numbers and quoting as KSFormatCsv's.
+std::string KSFormatCsv(const TKSCsvGrid& grid);

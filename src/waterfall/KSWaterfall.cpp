@@ -7,6 +7,7 @@
 #include "KSWaterfallLegendView.h"
 #include "KSWaterfallLevelView.h"
 #include "KSWaterfallMarkers.h"
+#include "display/KSDataCsv.h"
 #include "display/KSDisplayTitle.h"
 #include "leveldisplay/KSLevelColors.h"
 
@@ -207,6 +208,15 @@ int64_t IndexInFull(const TKSDisplayAxis& axis, double position) {
     return std::llrint(position);
 }
 
+// The whole positions first ... end - 1 in lo ... hi that index one of count items.
+std::pair<int64_t, int64_t> WholePositions(double lo, double hi, int64_t count) {
+    if (!(lo <= hi)) // also NaN
+        return {0, 0};
+    const auto first = int64_t(std::clamp(std::ceil(lo), 0.0, double(count)));
+    const auto end = int64_t(std::clamp(std::floor(hi) + 1.0, 0.0, double(count)));
+    return {first, std::max(first, end)};
+}
+
 } // namespace ks::detail
 
 double TKSWaterfall::GetValueAtScale(double x, double y, double defaultValue) const {
@@ -246,6 +256,34 @@ IKSRealBuffer TKSWaterfall::GetBufferAtYScale(double y) const {
                                          : std::numeric_limits<double>::quiet_NaN());
     }
     return course;
+}
+
+// Copied under the data section, formatted after it: a producer waits for the copy only.
+std::optional<std::string> TKSWaterfall::GetVisibleDataCsv() const {
+    TKSCsvGrid grid;
+    grid.Corner = "Sample \\ Buffer";
+    {
+        TPWCriticalSectionLock data(Buffers->GetDataSection());
+        const TGVRealBufferList& history = Buffers->GetHistory();
+        const TKSWaterfallXAxis& x = *GetXAxis();
+        const auto [first, end] =
+            ks::detail::WholePositions(x.GetMinSample(), x.GetMaxSample(), history.GetCount());
+        uint32_t longest = 0;
+        for (int64_t k = first; k < end; ++k)
+            longest = std::max(longest, history.GetItem(int32_t(k))->GetCount());
+        const TKSValuePair window = GetYAxis()->GetDataZoomed();
+        const auto [row, rowEnd] = ks::detail::WholePositions(std::min(window.Min, window.Max),
+                                                              std::max(window.Min, window.Max), longest);
+        for (int64_t j = row; j < rowEnd; ++j)
+            grid.Rows.push_back(double(j));
+        for (int64_t k = first; k < end; ++k) {
+            const TKSRealBuffer& buffer = *history.GetItem(int32_t(k));
+            const int64_t stop = std::min<int64_t>(rowEnd, buffer.GetCount());
+            grid.Columns.push_back(double(k));
+            grid.Values.emplace_back(buffer.GetRead() + std::min(row, stop), buffer.GetRead() + stop);
+        }
+    }
+    return KSFormatCsv(grid);
 }
 
 void TKSWaterfall::SamplesChanged() {

@@ -151,6 +151,11 @@ public:
     // is shorter); empty where no sample lies.
     IKSRealBuffer GetBufferAtYScale(double y) const;
 
+    // The painted picture's values as a grid: a column per buffer in the X axis's window, a row
+    // per sample in the Y axis's, both at their data positions (buffer and sample indices); the
+    // corner cell is "Sample \ Buffer".
+    std::optional<std::string> GetVisibleDataCsv() const override;
+
 protected:
     void SamplesChanged() override;
     // The %Z of a label format: the level under the point, as the level axis writes it.

@@ -1,5 +1,6 @@
 // The waterfall under the mouse: the rubber band and the wheel through real Qt input, zoom limits,
-// the hold under a rubber band, the hit point and its label formats, the lookups by axis values.
+// the hold under a rubber band, the hit point and its label formats, the lookups by axis values,
+// the data export of the picture.
 #include "DKCanvas.h"
 #include "KSWaterfall.h"
 #include "display/KSDisplayHighlighting.h"
@@ -9,12 +10,17 @@
 #include "waterfall/KSWaterfallDataView.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -189,4 +195,52 @@ TEST_F(WaterfallInteraction, PanIsOneUndoEntryAndHoldsUnderHoldOnPan) {
     EXPECT_DOUBLE_EQ(undoneMin, xMin);
     EXPECT_DOUBLE_EQ(undoneMax, xMax);
     EXPECT_FALSE(Waterfall.GetCanUndoZoom());
+}
+
+// The data export: a column per visible buffer and a row per visible sample, at their indices;
+// zoomed, only the window's; to a file by the extension.
+TEST_F(WaterfallInteraction, CsvHoldsTheVisiblePicture) {
+    const std::optional<std::string> all = Waterfall.GetVisibleDataCsv();
+    ASSERT_TRUE(all);
+    std::vector<std::string> rows;
+    std::istringstream lines(*all);
+    for (std::string line; std::getline(lines, line);)
+        rows.push_back(line);
+    ASSERT_EQ(rows.size(), 17u);
+    EXPECT_EQ(rows[0], "Sample \\ Buffer,0,1,2,3,4,5,6,7");
+    EXPECT_EQ(rows[6], "5,5,105,205,305,405,505,605,705");
+
+    Waterfall.GetXAxis()->ZoomTo(Waterfall.GetXAxis()->DataToScaleTick(2.0),
+                                 Waterfall.GetXAxis()->DataToScaleTick(4.0));
+    Waterfall.GetYAxis()->ZoomTo(Waterfall.GetYAxis()->SampleToScale(5.0),
+                                 Waterfall.GetYAxis()->SampleToScale(7.0));
+    Paint();
+    const std::string window = "Sample \\ Buffer,2,3,4\n5,205,305,405\n6,206,306,406\n7,207,307,407\n";
+    EXPECT_EQ(Waterfall.GetVisibleDataCsv(), window);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.CSV");
+    Waterfall.SaveToFile(path.toStdString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), window);
+}
+
+// Buffers of different lengths leave the cells past a short one's end empty; an empty waterfall
+// exports its header alone. What it exports is what it painted.
+TEST(WaterfallCsv, ShortBuffersLeaveEmptyCells) {
+    TKSWaterfall waterfall;
+    waterfall.SetBounds(0, 0, 400, 300);
+    waterfall.GetXAxis()->SetSamples(4);
+    const auto paint = [&waterfall] { // a waterfall takes in its buffers as it paints
+        QImage image = DKMakeBitmap(400, 300);
+        waterfall.CopyToBitmap(image);
+    };
+    paint();
+    EXPECT_EQ(waterfall.GetVisibleDataCsv(), "Sample \\ Buffer\n");
+    for (const std::vector<double>& values : {std::vector<double>{1.0, 2.0, 3.0}, {4.0}, {0.1, -2.5e-7}}) {
+        waterfall.AddBuffer(std::make_shared<TKSRealBuffer>(values.data(), uint32_t(values.size())));
+    }
+    paint();
+    EXPECT_EQ(waterfall.GetVisibleDataCsv(), "Sample \\ Buffer,0,1,2\n0,1,4,0.1\n1,2,,-2.5e-07\n2,3,,\n");
 }
