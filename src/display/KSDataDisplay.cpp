@@ -124,6 +124,16 @@ void WriteImage(const QImage& image, const std::string& fileName, const char* fo
     });
 }
 
+// paint(painter) on device; the painting has ended (the device holds it) when this returns.
+// Answers a writer error as WriteFile's write does.
+template <class Paint> QString PaintOn(QPaintDevice& device, const char* writer, Paint&& paint) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return QString("the %1 writer did not start").arg(writer);
+    paint(painter);
+    return QString();
+}
+
 QString Suffix(const std::string& fileName) {
     return QFileInfo(QString::fromStdString(fileName)).suffix().toLower();
 }
@@ -509,12 +519,7 @@ void TKSDataDisplay::SaveToSvg(const std::string& fileName) {
         svg.setSize(QSize(width, height));
         svg.setViewBox(QRect(0, 0, width, height));
         svg.setTitle(QString::fromStdString(GetPrintTitle()));
-        QPainter painter;
-        if (!painter.begin(&svg))
-            return QString("the SVG writer did not start");
-        PaintVector(painter, width, height);
-        painter.end();
-        return QString();
+        return PaintOn(svg, "SVG", [&](QPainter& painter) { PaintVector(painter, width, height); });
     });
 }
 
@@ -528,12 +533,7 @@ void TKSDataDisplay::SaveToPdf(const std::string& fileName) {
             QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch),
                         QPageLayout::Portrait, QMarginsF()));
         pdf.setTitle(QString::fromStdString(GetPrintTitle()));
-        QPainter painter;
-        if (!painter.begin(&pdf))
-            return QString("the PDF writer did not start");
-        PaintVector(painter, width, height);
-        painter.end();
-        return QString();
+        return PaintOn(pdf, "PDF", [&](QPainter& painter) { PaintVector(painter, width, height); });
     });
 }
 

@@ -51,6 +51,34 @@ struct TExportScope : TTestScope {
     QTemporaryDir Dir;
 };
 
+// The SVG of a scope rendered like a viewer would, over white.
+QImage RenderSvg(const QByteArray& svg) {
+    QSvgRenderer renderer(svg);
+    EXPECT_TRUE(renderer.isValid());
+    QImage image(400, 300, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+// The pixels of r whose colour take accepts.
+template <typename TTake> int32_t Count(const QImage& image, const TRect& r, TTake take) {
+    int32_t count = 0;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+        for (int32_t x = r.Left; x < r.Right; ++x)
+            count += take(image.pixelColor(x, y));
+    return count;
+}
+
+// A pixel mostly red or mostly blue, smoothed edges blended with the white included.
+bool Reddish(QColor c) {
+    return c.red() - c.green() > 60 && c.green() == c.blue();
+}
+bool Bluish(QColor c) {
+    return c.blue() - c.red() > 60 && c.red() == c.green();
+}
+
 TEST(ExportFormatsTest, PngIsDecodedAtTheControlSizeWithTheTrace) {
     TExportScope s;
     s.Scope.SaveToFile(s.Path("plot.PNG"));
@@ -72,11 +100,7 @@ TEST(ExportFormatsTest, SvgDrawsTheTraceAsAPathAndTextAsText) {
     QSvgRenderer renderer(svg);
     ASSERT_TRUE(renderer.isValid());
     EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 400, 300));
-    QImage image(400, 300, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
+    const QImage image = RenderSvg(svg);
     const TRect band = s.TraceBand();
     EXPECT_GE(CountColour(image, band, Trace), band.Width() - 2);
 }
@@ -250,30 +274,6 @@ TEST(ExportFormatsTest, CsvQuotesNamesThatNeedItAndNamesUnnamedChannels) {
     EXPECT_EQ(header, "\"Volts, \"\"raw\"\" X\",\"Volts, \"\"raw\"\" Y\",Channel 1 X,Channel 1 Y");
 }
 
-} // namespace
-
-namespace {
-
-// The SVG of a scope rendered like a viewer would, over white.
-QImage RenderSvg(const QByteArray& svg) {
-    QSvgRenderer renderer(svg);
-    EXPECT_TRUE(renderer.isValid());
-    QImage image(400, 300, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    return image;
-}
-
-// The pixels of r whose colour take accepts.
-template <typename TTake> int32_t Count(const QImage& image, const TRect& r, TTake take) {
-    int32_t count = 0;
-    for (int32_t y = r.Top; y < r.Bottom; ++y)
-        for (int32_t x = r.Left; x < r.Right; ++x)
-            count += take(image.pixelColor(x, y));
-    return count;
-}
-
 // A trace zoomed past the data view's edges stays inside it, as on the screen.
 TEST(ExportFormatsTest, SvgKeepsAZoomedTraceInsideTheDataView) {
     TExportScope s;
@@ -287,11 +287,9 @@ TEST(ExportFormatsTest, SvgKeepsAZoomedTraceInsideTheDataView) {
     s.X().ZoomToData(3.0, 6.0);
     s.Scope.SaveToSvg(s.Path("zoomed.svg"));
     const QImage image = RenderSvg(s.Read("zoomed.svg"));
-    // Smoothed slopes blend the red with white: a reddish pixel counts.
-    const auto reddish = [](QColor c) { return c.red() - c.green() > 60 && c.green() == c.blue(); };
     const TRect view = s.View();
-    EXPECT_GT(Count(image, view, reddish), 200);
-    EXPECT_EQ(Count(image, {0, 0, 400, 300}, reddish), Count(image, view, reddish));
+    EXPECT_GT(Count(image, view, Reddish), 200);
+    EXPECT_EQ(Count(image, {0, 0, 400, 300}, Reddish), Count(image, view, Reddish));
 }
 
 // Filled and outlined shapes larger than the data view (a polygon zone, an elliptic zone, the
@@ -319,8 +317,6 @@ TEST(ExportFormatsTest, SvgCutsShapesAtTheDataView) {
     s.Scope.RefreshView();
     s.Scope.SaveToSvg(s.Path("shapes.svg"));
     const QImage image = RenderSvg(s.Read("shapes.svg"));
-    const auto bluish = [](QColor c) { return c.blue() - c.red() > 60 && c.red() == c.green(); };
-    const auto reddish = [](QColor c) { return c.red() - c.green() > 60 && c.green() == c.blue(); };
     const TRect view = s.View();
     // A wide pen cut at the edge may reach half its width past it.
     const int32_t m = 2;
@@ -328,10 +324,10 @@ TEST(ExportFormatsTest, SvgCutsShapesAtTheDataView) {
                              {0, view.Bottom + m, 400, 300},
                              {0, view.Top, view.Left - m, view.Bottom},
                              {view.Right + m, view.Top, 400, view.Bottom}};
-    EXPECT_GT(Count(image, view, bluish), view.Width() * view.Height() / 4);
+    EXPECT_GT(Count(image, view, Bluish), view.Width() * view.Height() / 4);
     for (const TRect& r : outside) {
-        EXPECT_EQ(Count(image, r, bluish), 0) << r.Left << "," << r.Top;
-        EXPECT_EQ(Count(image, r, reddish), 0) << r.Left << "," << r.Top;
+        EXPECT_EQ(Count(image, r, Bluish), 0) << r.Left << "," << r.Top;
+        EXPECT_EQ(Count(image, r, Reddish), 0) << r.Left << "," << r.Top;
     }
 }
 
